@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dashlings {
+
+/// The landscape of a stage: its pictures, its outlines and its music.
+enum class Map { Mountain, Desert, Garden };
+
+inline constexpr std::array kMaps{Map::Mountain, Map::Desert, Map::Garden};
+
+/// Each map owns five stage numbers, of which the first three are laid out.
+inline constexpr std::array kStagesWithCourse{1, 2, 3, 6, 7, 8, 11, 12, 13};
+
+/// Nothing outside stages 1 to 15.
+std::optional<Map> mapOf(int stage);
+
+/// "mountain", "desert" or "garden".
+std::string_view nameOf(Map map);
+
+/// The name of the stage's map. Nothing outside stages 1 to 15.
+std::optional<std::string_view> getMapName(int stage);
+
+/// The path of a picture in the map's folder: "road" gives "image/stage/desert/road.png".
+std::string mapPicture(Map map, std::string_view name);
+
+}  // namespace dashlings
