@@ -8,8 +8,8 @@ readonly kind=$1 sound_font=$2 output=$3 sources=("${@:4}")
 readonly rate=44100
 
 # In dB below full scale. The music and two effects cannot clip even if their peaks coincide.
-readonly music_loudness=-24 music_peak=-9
-readonly effect_loudness=-17 effect_peak=-10
+readonly music_loudness=-26 music_peak=-11
+readonly effect_loudness=-18 effect_peak=-9
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -80,7 +80,8 @@ loop_length() {
 finish_music() {
     local length gain
     length=$(loop_length)
-    sox "$work/mix.wav" "$work/even.wav" highpass 35 gain -n -3 compand 0.002,0.12 6:-70,-70,-16,-16,0,-10 0 -90 0.002
+    sox "$work/mix.wav" "$work/even.wav" highpass 35 gain -n -3 \
+        compand 0.001,0.1 6:-70,-70,-18,-18,0,-12 0 -90 0.003
     sox "$work/even.wav" "$work/body.wav" trim 0 "${length}s"
     sox "$work/even.wav" "$work/tail.wav" trim "${length}s" fade h 0 -0 0.5
     sox -m "$work/body.wav" "$work/tail.wav" "$work/loop.wav"
