@@ -10,13 +10,13 @@ constexpr Size kProfileButton{167, 80};
 /// The gold counter's well runs from `left` to `right`; the rating stands at the same place on every bar.
 Svg bottomBar(const Widgets& ui, double left, double right) {
     return ui.part("furniture", "bottomBar") + ui.well({left, 24, right - left, 58}, kNight, 29) +
-           ui.icon("coin", left + 8, 53, 50) + ui.well({458, 24, 278, 58}, kNight, 29) + ui.icon("crown", 486, 42, 48) +
+           ui.icon("coin", left + 7, 51, 46) + ui.well({458, 24, 278, 58}, kNight, 29) + ui.icon("crown", 486, 42, 48) +
            ui.label("RATE", 486, 72, 19, kGold);
 }
 
 void addBottomBar(Catalogue& catalogue, const Widgets& ui) {
-    const Svg buyMore = ui.button({402, 35, 38, 38}, kTurf, 12) + ui.icon("plus", 421, 52, 20);
-    catalogue.add("image/menu/menu.png", kBar, bottomBar(ui, 120, 430) + buyMore);
+    const Svg buyMore = ui.plate({117, 61, 30, 30}, kTurf) + ui.icon("plus", 132, 75, 17);
+    catalogue.add("image/menu/menu.png", kBar, bottomBar(ui, 120, 426) + buyMore);
     catalogue.add("image/ui/menu.png", kBar, bottomBar(ui, 52, 376));
 
     const Box face{5, 12, 96, 84};

@@ -6,8 +6,8 @@ namespace {
 constexpr Size kLogo{600, 210};
 
 Svg logo(const Widgets& ui, const std::string& language) {
-    return ui.part("logo", language) + ui.icon("star", 252, -72, 44, 16) + ui.icon("sparkle", 206, -86, 24) +
-           ui.icon("sparkle", -222, -52, 30);
+    return ui.part("logo", language) + ui.icon("star", 274, -78, 40, 16) + ui.icon("sparkle", 288, -40, 20) +
+           ui.icon("sparkle", -280, -66, 30);
 }
 
 void addBootLogo(Catalogue& catalogue, const Widgets& ui, const std::string& path, Size size) {

@@ -5,7 +5,7 @@
 namespace dashlings::art {
 namespace {
 
-/// The shown tab is cream like the window and stands taller than the others.
+/// The shown tab is gold like the window's rim and stands taller than the others.
 void addTab(Catalogue& catalogue, const Widgets& ui, std::string_view name, const std::string& icon,
             std::string_view text) {
     const Size size{128, 64};
