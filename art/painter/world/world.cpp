@@ -1,7 +1,10 @@
 #include "painter/families.h"
+#include "painter/world/stages.h"
 
 namespace dashlings::art {
 
-void addWorld(Catalogue&) {}
+void addWorld(Catalogue& catalogue) {
+    addStages(catalogue);
+}
 
 }  // namespace dashlings::art
