@@ -35,6 +35,12 @@ Svg mirrored(std::string_view svg) {
     return group(R"svg(transform="scale(-1 1)")svg", svg);
 }
 
+Svg clipped(std::string_view svg, std::string_view path) {
+    return fmt::format(
+        R"svg(<clipPath id="clip-{0:x}"><path d="{1}"/></clipPath><g clip-path="url(#clip-{0:x})">{2}</g>)svg",
+        std::hash<std::string_view>{}(path), path, svg);
+}
+
 std::string document(Size size, std::string_view svg) {
     // The font's name needs both the quotes and the comma, or Pango takes the 2 for a size and falls back to a serif.
     return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"

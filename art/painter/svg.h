@@ -31,6 +31,9 @@ Svg placed(std::string_view svg, double x, double y, double scale = 1, double de
 /// `svg` flipped left to right about its origin.
 Svg mirrored(std::string_view svg);
 
+/// What of `svg` lies inside the path with the data `path`.
+Svg clipped(std::string_view svg, std::string_view path);
+
 /// A whole SVG file. Corners and line ends are round and text is in the game's font unless `svg` says otherwise.
 std::string document(Size size, std::string_view svg);
 
