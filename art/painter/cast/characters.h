@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "painter/cast/pose.h"
+#include "painter/svg.h"
+
+namespace dashlings::art::cast {
+
+inline constexpr int kClothesCount = 8;
+inline constexpr int kShoesCount = 7;
+
+/// The skeleton that the three characters of a kind share, which is what lets them share outfits.
+struct Rig {
+    char letter;  ///< As in the asset paths.
+    Size frame;
+    Point neck;  ///< From the body to the middle of the head.
+    Point nearShoulder;
+    Point farShoulder;
+    double hipSpread;  ///< From the body's middle to either hip.
+    double hipDrop;
+    double legWidth;
+    double shoeScale;
+    const char* shoeSheet;
+
+    /// Where the figure stands.
+    constexpr Point ground() const { return {frame.width / 2.0, frame.height * 1.0}; }
+};
+
+inline constexpr Rig kEggRig{.letter = 'e',
+                             .frame = {100, 128},
+                             .neck = {0, 0},
+                             .nearShoulder = {-23, 9},
+                             .farShoulder = {24, 9},
+                             .hipSpread = 7,
+                             .hipDrop = 28,
+                             .legWidth = 0,
+                             .shoeScale = 1,
+                             .shoeSheet = "egg_shoes"};
+
+inline constexpr Rig kMascotRig{.letter = 'p',
+                                .frame = {160, 220},
+                                .neck = {3, -74},
+                                .nearShoulder = {-13, -38},
+                                .farShoulder = {15, -38},
+                                .hipSpread = 10,
+                                .hipDrop = 0,
+                                .legWidth = 13,
+                                .shoeScale = 1.5,
+                                .shoeSheet = "mascot_shoes"};
+
+struct Character {
+    std::string_view name;  ///< As in the asset paths, and that of its part sheet.
+    const Rig* rig;
+    const char* fur;
+    const char* furShade;
+    const char* hands;
+    double armWidth;  ///< Inside the ink. An egg's limbs are ink alone.
+    double handScale;
+    Point eyes;  ///< From the middle of the head.
+    Point mouth;
+
+    bool isEgg() const { return rig == &kEggRig; }
+};
+
+inline constexpr Character kRunner{"egg1", &kEggRig, "none", "none", "#FFFFFF", 0, 1, {12, 3}, {13, 19}};
+inline constexpr Character kArcher{"egg2", &kEggRig, "none", "none", "#FFF6E0", 0, 0.9, {12, 3}, {13, 19}};
+inline constexpr Character kWizard{"egg3", &kEggRig, "none", "none", "#FFFFFF", 0, 0.9, {12, 3}, {14, 22}};
+inline constexpr Character kBear{"pantsu1", &kMascotRig, "#EDA55B", "#C97F3E", "#EDA55B", 11, 1.25, {11, -9}, {19, 16}};
+inline constexpr Character kRabbit{"pantsu2", &kMascotRig, "#FFC2DA", "#EB91B8", "#FFFFFF", 9, 1.2, {13, -8}, {20, 17}};
+inline constexpr Character kBull{"pantsu3", &kMascotRig, "#8590C8", "#626BA6", "#C3CAF0", 17, 1.55, {11, -7}, {16, 22}};
+
+inline constexpr std::array kCharacters{&kRunner, &kArcher, &kWizard, &kBear, &kRabbit, &kBull};
+
+}  // namespace dashlings::art::cast
