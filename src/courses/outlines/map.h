@@ -5,15 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "frame/stages.h"
+
 namespace dashlings {
 
 /// The landscape of a stage: its pictures, its outlines and its music.
 enum class Map { Mountain, Desert, Garden };
 
 inline constexpr std::array kMaps{Map::Mountain, Map::Desert, Map::Garden};
-
-/// Each map owns five stage numbers, of which the first three are laid out.
-inline constexpr std::array kStagesWithCourse{1, 2, 3, 6, 7, 8, 11, 12, 13};
 
 /// Nothing outside stages 1 to 15.
 std::optional<Map> mapOf(int stage);

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/engine.h"
+#include "frame/buttons.h"
+#include "frame/db/game_server.h"
+#include "frame/define.h"
+#include "frame/fade.h"
+#include "frame/music_player.h"
+#include "frame/recommended_apps.h"
+#include "frame/run_state.h"
+#include "frame/save/save_data.h"
+#include "frame/screen.h"
+#include "frame/settings.h"
+#include "frame/sound_player.h"
+#include "frame/sprite_cache.h"
+#include "frame/store/purchases.h"
+#include "frame/store/store_wrapper.h"
+
+namespace dashlings {
+
+/// Lives for the whole run: holds the layers and the services, and changes screens behind a white fade.
+class Master {
+public:
+    Master(Engine& engine, const Settings& settings);
+
+    /// Makes the screen `id` as Kind(master, args...).
+    template <class Kind, class... Args>
+    Kind& extend(ScreenId id, Args&&... args) {
+        return static_cast<Kind&>(*(screens_[id] = std::make_unique<Kind>(*this, std::forward<Args>(args)...)));
+    }
+
+    /// Ignored while a fade runs. Otherwise every button stops answering at once, and the change follows.
+    void setView(ScreenId view, ScreenArgument argument = {});
+    /// Freezes the current screen and goes to the boot screen, after the running fade if there is one.
+    void restart();
+    /// Shows networkErrorAlert, whose button leads to `view` whatever screen is on by then.
+    void showNetworkError(ScreenId view);
+
+    void touch(const TouchEvent& event);
+    void play();
+    void final();
+
+    std::optional<ScreenId> nowView() const { return nowView_; }
+    /// From a change being asked for until the new screen has faded in.
+    bool isChanging() const { return next_ || fade.state() != Fade::State::Stop; }
+
+    Engine& engine;
+    Platform& platform;
+    /// For what must happen even after its screen has gone.
+    Owner owner;
+
+    RunState data;
+    SaveData saveData;
+    /// Set by restart, and cleared by the boot screen.
+    bool stopFlag = false;
+
+    GameServer db;
+    SpriteCache sprite;
+    MusicPlayer bgm;
+    SoundPlayer se;
+    RecommendedApps ra;
+    ButtonRegistry bt;
+    StoreWrapper store;
+    Purchases purchases;
+
+    // The layers, back to front.
+    const Group camera;
+    const Group backUi;
+    Fade fade;
+    const Group frontUi;
+
+private:
+    struct Request {
+        ScreenId view;
+        ScreenArgument argument;
+    };
+
+    void changeScreen();
+    void leaveScreen();
+    /// The current screen, unless there is none or it is frozen.
+    Screen* runningScreen() const;
+
+    std::map<ScreenId, std::unique_ptr<Screen>> screens_;
+    std::optional<ScreenId> nowView_;
+    std::optional<Request> next_;
+};
+
+/// "error" / "network error" / "OK", in either language.
+Alert networkErrorAlert();
+
+}  // namespace dashlings

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <array>
+
+namespace dashlings {
+
+/// Each map owns five stage numbers, of which the first three are laid out.
+inline constexpr std::array kStagesWithCourse{1, 2, 3, 6, 7, 8, 11, 12, 13};
+
+}  // namespace dashlings

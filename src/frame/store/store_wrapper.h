@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/display_object.h"
+#include "engine/owner.h"
+#include "engine/platform.h"
+
+namespace dashlings {
+
+struct PurchaseCallbacks {
+    Callback<const Transaction&> success;
+    Callback<> cancel;
+    Callback<> miss;
+};
+
+/// Gets the date of the original purchase.
+using RestoreCallback = Callback<const std::string&>;
+
+/// Stands between the game and the device's store, and keeps store actions from overlapping. Products count from 1.
+class StoreWrapper {
+public:
+    StoreWrapper(Engine& engine, const std::string& productIdPrefix);
+
+    /// Shows an alert at each step.
+    bool debugMode = false;
+    /// While false, as in the simulator, the store is left alone.
+    bool systemFlg;
+
+    void initProduct();
+    void updateValidProduct();
+    /// The store's own answer, in its own order: the products it confirmed, or those it refused.
+    std::optional<Product> getProduct(int index, bool valid = true) const;
+
+    bool canPurchase() const { return store_.canMakePurchases(); }
+    /// The callbacks stay stored, and serve later transactions too.
+    void purchaseProc(int index, const PurchaseCallbacks& callbacks);
+    void restoreProc(RestoreCallback onRestored);
+    /// Takes the paid purchases that no stored callback waits for, such as one that an earlier run left open. Until it
+    /// is set they are kept unfinished.
+    void setUnclaimedPurchaseFunc(Callback<const Transaction&> credit);
+
+    /// These buttons take their own touches, outside the registry and also during fades.
+    void extendPurchaseButtonMethod(const DisplayObject& button, int index, PurchaseCallbacks callbacks,
+                                    Callback<> start);
+    void extendRestoreButtonMethod(const DisplayObject& button, RestoreCallback onRestored);
+
+    bool isUpdateValidProduct() const { return loadingProducts_; }
+    bool isPurchase() const { return purchasing_; }
+    bool isRestoreProc() const { return restoring_; }
+    bool allIsProc() const { return purchasing_ || restoring_ || loadingProducts_; }
+
+private:
+    void loadProductCallback(const ProductsEvent& event);
+    bool isOnSale(int index) const;
+
+    void transactionCallback(const Transaction& transaction);
+    /// False when there is nobody to credit it yet.
+    bool purchasedFunction(const Transaction& transaction);
+    void cancelledFunction();
+    void missedFunction();
+    void restoreFunction(const std::string& originalDate);
+    void transactionFailed();
+
+    void debugAlert(std::string title, std::string message);
+
+    Store& store_;
+    NativeUi& ui_;
+    Owner owner_;
+    /// Both stores sell under the same ids.
+    std::vector<std::string> productList_;
+    ProductsEvent answer_;
+
+    bool loadingProducts_ = false;
+    bool purchasing_ = false;
+    bool restoring_ = false;
+    PurchaseCallbacks callbacks_;
+    RestoreCallback restoreUserFunc_;
+
+    Callback<const Transaction&> unclaimedFunc_;
+    std::vector<Transaction> unclaimed_;
+    std::set<std::string> credited_;  ///< A store may deliver a transaction again before it hears that it is finished.
+};
+
+}  // namespace dashlings
