@@ -1,3 +1,5 @@
+#include "painter/cast/figure.h"
+#include "painter/cast/poses.h"
 #include "painter/interface/screens.h"
 
 namespace dashlings::art {
@@ -10,12 +12,37 @@ Svg logo(const Widgets& ui, const std::string& language) {
            ui.icon("sparkle", -280, -66, 30);
 }
 
+Svg figure(Catalogue& catalogue, const cast::Character& who, const cast::Pose& pose, int clothes, int shoes) {
+    return cast::Figure(catalogue, who, pose).dressed(clothes, shoes);
+}
+
+/// The whole cast in full flight, between the logo and the prompt.
+Svg titleRace(Catalogue& catalogue, const Widgets& ui) {
+    using namespace cast;
+    const Svg shadow = ui.part("scenery", "shadow");
+    const auto running = [&](const Character& who, size_t frame, int clothes, int shoes) {
+        return shadow + ui.part("scenery", "dust") + figure(catalogue, who, posesOf(who).run[frame], clothes, shoes);
+    };
+    const auto leaping = [&](const Character& who, double height, int clothes, int shoes) {
+        return placed(shadow, 0, 0, 0.7) +
+               placed(figure(catalogue, who, posesOf(who).jump, clothes, shoes), 0, -height, 1, -6);
+    };
+    Svg coins;
+    for (const auto& [x, y] : {std::pair{752, 290}, {800, 300}, {842, 326}}) coins += ui.icon("coin", x, y, 36);
+    return coins + placed(running(kBull, 0, 5, 3), 112, 528, 1.12, -2) +
+           placed(leaping(kWizard, 74, 1, 4), 262, 518, 1.15) + placed(running(kRabbit, 3, 6, 2), 392, 516, 1.12) +
+           placed(running(kBear, 0, 2, 5), 556, 516, 1.15) + placed(leaping(kArcher, 86, 1, 3), 690, 518, 1.15) +
+           placed(running(kRunner, 0, 2, 2), 826, 526, 1.4, 4);
+}
+
 void addBootLogo(Catalogue& catalogue, const Widgets& ui, const std::string& path, Size size) {
     const double x = size.width / 2.0;
     const double y = size.height / 2.0;
-    catalogue.add(path, size,
-                  ui.part("scenery", "splash") + group(R"(opacity=".5")", ui.icon("rays", x, y - 46, 700)) +
-                      placed(logo(ui, "english"), x, y + 62, 0.48));
+    catalogue.add(
+        path, size,
+        ui.part("scenery", "splash") + group(R"(opacity=".5")", ui.icon("rays", x, y - 46, 700)) +
+            placed(figure(catalogue, cast::kRunner, cast::posesOf(cast::kRunner).finish[0], 2, 2), x, y + 22, 1.15) +
+            placed(logo(ui, "english"), x, y + 66, 0.5));
 }
 
 void addBoot(Catalogue& catalogue, const Widgets& ui) {
@@ -26,7 +53,8 @@ void addBoot(Catalogue& catalogue, const Widgets& ui) {
 }
 
 void addTitle(Catalogue& catalogue, const Widgets& ui) {
-    catalogue.add("image/ui/title.png", kScreen, ui.part("scenery", "countryside") + ui.part("television", "bezel"));
+    catalogue.add("image/ui/title.png", kScreen,
+                  ui.part("scenery", "countryside") + titleRace(catalogue, ui) + ui.part("television", "bezel"));
     catalogue.add("image/ui/logo.png", kLogo, placed(logo(ui, "japanese"), 300, 105));
     catalogue.add("image/ui/logo_e.png", kLogo, placed(logo(ui, "english"), 300, 105));
     catalogue.add(
@@ -39,8 +67,15 @@ void addTitle(Catalogue& catalogue, const Widgets& ui) {
 
 void addNameEntry(Catalogue& catalogue, const Widgets& ui) {
     const Svg board = ui.plate({120, 124, 720, 376}, kGold, 44) + ui.well({136, 140, 688, 338}, "#4A3A94", 30);
+    const auto cheering = [&](const cast::Character& who) {
+        return figure(catalogue, who, cast::posesOf(who).cheer[0], 2, 2);
+    };
+    const Svg behind =
+        placed(cheering(cast::kBear), 330, 238, 0.94) + placed(mirrored(cheering(cast::kRabbit)), 630, 238, 0.94);
+    const Svg before =
+        placed(cheering(cast::kRunner), 84, 542, 1.15) + placed(mirrored(cheering(cast::kWizard)), 878, 540, 1.15);
     catalogue.add("image/ui/name_bg.png", kScreen,
-                  ui.part("scenery", "countryside") + board + ui.part("television", "bezel"));
+                  ui.part("scenery", "countryside") + behind + board + before + ui.part("television", "bezel"));
     catalogue.add("image/ui/name_username.png", {440, 84},
                   ui.icon("pencil", 46, 42, 62) + ui.label("YOUR NAME", 252, 42, 50, kGold));
     catalogue.add(
