@@ -7,7 +7,7 @@ std::vector<Outline> shapeMountain() {
     return {
         // A long slope that rises to the right and ends in a cliff.
         {.piece = Piece::Mountain1, .width = 1024, .height = 512,
-         .rim = {{-512, 255.5}, {-290, 186}, {-110, 62}, {140, -128}, {330, -190}, {511.5, -200},
+         .rim = {{-512, 255.5}, {-290, 186}, {-110, 62}, {170, -128}, {340, -188}, {511.5, -200},
                  {511.5, 255.5}},
          .cuts = {{2, 3, 4, 5, 6}, {0, 1, 6}, {1, 2, 6}}},
         // A slope that falls to the right, to just above where `mountain4` begins.
