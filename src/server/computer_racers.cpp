@@ -1,0 +1,106 @@
+#include "server/computer_racers.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace dashlings::server {
+namespace {
+
+/// The game looks for computer racers whose rating differs from the player's by less than this.
+constexpr std::int64_t kRatingReach = 2000;
+constexpr std::int64_t kOpponentsPerRace = 3;
+/// A thin field is filled up to this many, so that the same three do not turn up in every race.
+constexpr std::int64_t kRefilledField = 8;
+/// Racers rated afresh are spread around the player's rating, this far apart.
+constexpr std::int64_t kRefillSpacing = 45;
+
+struct ComputerRacer {
+    const char* name;
+    std::int64_t rate;
+    std::string_view character;
+    int level;
+    int clothes;
+    int shoes;
+};
+
+// A beginner meets those below 3000, so they keep to low levels and the cheaper characters.
+// clang-format off
+constexpr ComputerRacer kRacers[] = {
+    {"Noodle",    820, "egg1",     1, 1, 1}, {"ぽてと",    870, "pantsu1",  1, 1, 1},
+    {"tilly09",   910, "egg1",     2, 2, 1}, {"Waffles",   950, "pantsu1",  1, 2, 1},
+    {"MrToast",   980, "egg2",     1, 1, 2}, {"こむぎ",   1010, "egg1",     3, 1, 2},
+    {"junebug",  1040, "pantsu1",  2, 3, 2}, {"Pickle7",  1080, "egg1",     2, 3, 1},
+    {"Rafa22",   1120, "egg2",     2, 2, 2}, {"sleepyJo", 1170, "pantsu1",  3, 1, 3},
+    {"Biscuit",  1220, "egg1",     4, 4, 2}, {"はるまき", 1280, "egg3",     1, 1, 1},
+    {"Oskar5",   1340, "pantsu2",  1, 2, 2}, {"minty",    1410, "egg2",     4, 3, 3},
+    {"Turnip",   1480, "egg1",     5, 2, 3}, {"LolaRuns", 1560, "pantsu1",  5, 4, 2},
+    {"Fennel",   1640, "egg3",     3, 4, 2}, {"だいふく", 1730, "egg2",     5, 5, 1},
+    {"BigSock",  1820, "pantsu2",  3, 3, 3}, {"nadia88",  1920, "egg1",     7, 5, 3},
+    {"Wobbles",  2030, "pantsu1",  7, 5, 4}, {"Kenzo3",   2150, "egg2",     8, 4, 4},
+    {"Paprika",  2280, "egg3",     6, 3, 4}, {"ゆずぽん", 2420, "pantsu2",  6, 4, 3},
+    {"DizzyDee", 2570, "egg1",    10, 6, 4}, {"Gumdrop",  2730, "pantsu1", 10, 6, 3},
+    {"theo2go",  2900, "egg3",     9, 5, 5}, {"Bramble",  3080, "pantsu3",  2, 2, 4},
+    {"かみなり", 3260, "egg2",    14, 6, 5}, {"Marzipan", 3440, "pantsu2", 12, 5, 5},
+    {"ZoomZoe",  3620, "egg1",    17, 7, 4}, {"Otter42",  3800, "pantsu1", 18, 7, 5},
+    {"Clover",   3990, "egg3",    16, 6, 6}, {"ImaniGo",  4180, "pantsu3",  9, 5, 5},
+    {"つむじ",   4370, "egg1",    23, 5, 6}, {"Rhubarb",  4560, "pantsu2", 22, 7, 6},
+    {"sven1k",   4750, "egg2",    27, 7, 6}, {"Tailwind", 4950, "pantsu3", 18, 6, 6},
+    {"Saffron",  5150, "egg3",    30, 8, 5}, {"いだてん", 5360, "egg1",    32, 7, 7},
+    {"NoBrakes", 5580, "pantsu2", 34, 8, 6}, {"Priya99",  5810, "pantsu1", 38, 8, 7},
+    {"Comet",    6050, "egg1",    41, 8, 7}, {"OldFox",   6300, "pantsu3", 36, 8, 7},
+};
+// clang-format on
+
+/// Character, level, outfit, behaviour (there is only 1) and daily score cap (0 derives it from the rating).
+std::string description(const ComputerRacer& racer) {
+    return fmt::format("{} {} {}_{}_1 1 0", racer.character, racer.level, racer.clothes, racer.shoes);
+}
+
+std::optional<std::int64_t> operand(const Condition& condition, std::string_view column, std::string_view operation) {
+    for (const Comparison& comparison : condition.required) {
+        const auto* number = std::get_if<std::int64_t>(&comparison.value);
+        if (number && comparison.column->name == column && comparison.operation == operation) return *number;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void seedComputerRacers(Database& database, std::int64_t now) {
+    constexpr std::int64_t kRatingPerRace = 25;
+    constexpr std::int64_t kScorePerRace = 4;
+    for (const ComputerRacer& racer : kRacers) {
+        // A past that fits the rating.
+        const std::int64_t races = 1 + std::abs(racer.rate - 1000) / kRatingPerRace;
+        database.change(
+            {"INSERT INTO players (name, rate, allscore, matchpl, cpu, data, modified) VALUES (?, ?, ?, ?, 1, ?, ?)",
+             {racer.name, racer.rate, races * kScorePerRace, races, description(racer), now}});
+    }
+}
+
+std::optional<std::int64_t> ratingSeekingOpponents(const Condition& condition) {
+    const auto above = operand(condition, "rate", ">");
+    const auto below = operand(condition, "rate", "<");
+    if (operand(condition, "cpu", "=") != 1 || !above || below != *above + 2 * kRatingReach) return std::nullopt;
+    return *above + kRatingReach;
+}
+
+void provideOpponents(Database& database, std::int64_t rating) {
+    const std::vector<Database::Row> nearest =
+        database.query({"SELECT id, abs(rate - ?) < ? FROM players WHERE cpu = 1 ORDER BY abs(rate - ?) LIMIT ?",
+                        {rating, kRatingReach, rating, kRefilledField}});
+    const auto isInReach = [](const Database::Row& row) { return row[1] == "1"; };
+    if (std::ranges::count_if(nearest, isInReach) >= kOpponentsPerRace) return;
+
+    database.transaction([&] {
+        std::int64_t rate = rating - kRefillSpacing * kRefilledField / 2;
+        for (const Database::Row& row : nearest) {
+            if (!isInReach(row)) database.change({"UPDATE players SET rate = ? WHERE id = ?", {rate, row[0]}});
+            rate += kRefillSpacing;
+        }
+    });
+}
+
+}  // namespace dashlings::server

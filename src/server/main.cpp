@@ -1,0 +1,53 @@
+#include <csignal>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <sys/resource.h>
+
+#include "realtime/realtime_settings.h"
+#include "server/server.h"
+
+namespace {
+
+/// Every connection is an open file, and the usual allowance is about a thousand.
+void allowManyConnections() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+}
+
+void serveUntilStopped(const dashlings::server::ServerOptions& options) {
+    // Blocked before the threads start, so that they inherit the mask and the signal comes here.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const dashlings::server::Server server(options);
+    std::cout << "dashlings-server is listening on " << options.listen << ':' << server.port() << std::endl;
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    dashlings::server::ServerOptions options{.database = "dashlings.db", .port = dashlings::realtime::kDefaultPort};
+    CLI::App app("The Dashlings game server and room service.");
+    app.option_defaults()->always_capture_default();
+    app.add_option("--listen", options.listen, "Where to listen; 0.0.0.0 lets other machines in")->type_name("ADDRESS");
+    app.add_option("--port", options.port, "For both TCP and UDP; 0 takes a free one")->type_name("PORT");
+    app.add_option("--database", options.database, "Created on first start")->type_name("FILE");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        allowManyConnections();
+        serveUntilStopped(options);
+        return 0;
+    } catch (const std::exception& failure) {
+        std::cerr << "dashlings-server: " << failure.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,108 @@
+#include "server/room_listener.h"
+
+#include <span>
+#include <system_error>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace dashlings::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Connections beyond the service's capacity, so that a newcomer can be told that it is full.
+constexpr std::size_t kSpareConnections = 100;
+
+/// A packet ends a sleep at once; these only pace ENet's resends and pings.
+constexpr int kBusySleepMillis = 20;
+constexpr int kIdleSleepMillis = 1000;
+
+constexpr auto kSweepInterval = 500ms;
+
+/// ENet notices silence only at its ever rarer resends. Its own limit is set out of the way of `dropSilentPeers`.
+constexpr enet_uint32 kEnetTimeoutMillis = 30'000;
+
+/// Room for a burst from every peer. The kernel may grant less.
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
+
+RoomService::Time now() {
+    return std::chrono::duration_cast<RoomService::Time>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+std::span<ENetPeer> peersOf(ENetHost& host) {
+    return {host.peers, host.peerCount};
+}
+
+}  // namespace
+
+RoomListener::RoomListener(const ENetAddress& address)
+    : host_(realtime::newEnetHost(&address, RoomService::kDefaultCapacity + kSpareConnections)) {
+    if (host_) wakeUp_ = eventfd(0, EFD_CLOEXEC);
+    if (wakeUp_ < 0) {
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot listen on UDP port " + std::to_string(address.port));
+    }
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
+    thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
+}
+
+RoomListener::~RoomListener() {
+    thread_.request_stop();
+    eventfd_write(wakeUp_, 1);
+    thread_.join();
+    close(wakeUp_);
+    for (ENetPeer& peer : peersOf(*host_)) enet_peer_disconnect_now(&peer, 0);
+}
+
+void RoomListener::send(PeerId peer, realtime::ByteView message) {
+    realtime::sendReliably(host_->peers[peer], message);
+}
+
+void RoomListener::hangUp(PeerId peer) {
+    enet_peer_disconnect_later(&host_->peers[peer], 0);
+}
+
+void RoomListener::run(const std::stop_token& stop) {
+    RoomService::Time nextSweep = now();
+    while (!stop.stop_requested()) {
+        if (now() >= nextSweep) {
+            dropSilentPeers();
+            service_.dropStrangers(now());
+            nextSweep = now() + kSweepInterval;
+        }
+        // ENet sends whenever it has no event left to hand out, so nothing is waiting to go when we sleep.
+        if (ENetEvent event; enet_host_service(host_.get(), &event, 0) > 0) {
+            dispatch(event);
+        } else {
+            pollfd sources[] = {{host_->socket, POLLIN}, {wakeUp_, POLLIN}};
+            poll(sources, std::size(sources), host_->connectedPeers > 0 ? kBusySleepMillis : kIdleSleepMillis);
+        }
+    }
+}
+
+void RoomListener::dispatch(const ENetEvent& event) {
+    const PeerId id = event.peer->incomingPeerID;
+    switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            enet_peer_timeout(event.peer, 0, kEnetTimeoutMillis, kEnetTimeoutMillis);
+            service_.connected(id, now());
+            break;
+        case ENET_EVENT_TYPE_RECEIVE: service_.received(id, realtime::takePacket(event.packet), now()); break;
+        case ENET_EVENT_TYPE_DISCONNECT: service_.disconnected(id); break;
+        case ENET_EVENT_TYPE_NONE: break;
+    }
+}
+
+void RoomListener::dropSilentPeers() {
+    for (ENetPeer& peer : peersOf(*host_)) {
+        // ENet pings twice a second, and notes the time of each answer.
+        const std::chrono::milliseconds silence(host_->serviceTime - peer.lastReceiveTime);
+        if (peer.state != ENET_PEER_STATE_CONNECTED || silence <= realtime::kSilenceLimit) continue;
+        enet_peer_disconnect_now(&peer, 0);
+        service_.disconnected(peer.incomingPeerID);
+    }
+}
+
+}  // namespace dashlings::server

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "server/database.h"
+#include "server/request_text.h"
+
+namespace dashlings::server {
+
+/// Changes the row that the request's key names, or creates it. `now` is in seconds since the epoch.
+/// Throws BadRequest, or DuplicateValue for a name that is taken.
+void saveRow(Database& database, const Fields& request, std::int64_t now);
+
+}  // namespace dashlings::server

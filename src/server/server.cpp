@@ -1,0 +1,38 @@
+#include "server/server.h"
+
+#include <ctime>
+#include <system_error>
+
+#include "server/http_listener.h"
+#include "server/room_listener.h"
+
+namespace dashlings::server {
+namespace {
+
+/// A port that is free for UDP may be taken for TCP.
+constexpr int kFreePortAttempts = 20;
+
+}  // namespace
+
+Server::Server(const ServerOptions& options) : game_(options.database, [] { return std::time(nullptr); }) {
+    ENetAddress address{.port = options.port};
+    if (enet_address_set_host(&address, options.listen.c_str()) != 0) {
+        throw std::runtime_error("no IPv4 address for " + options.listen);
+    }
+    for (int attempt = 1; !http_; ++attempt) {
+        rooms_ = std::make_unique<RoomListener>(address);
+        try {
+            http_ = std::make_unique<HttpListener>(game_, address.host, port());
+        } catch (const std::system_error&) {
+            if (options.port != 0 || attempt == kFreePortAttempts) throw;
+        }
+    }
+}
+
+Server::~Server() = default;
+
+std::uint16_t Server::port() const {
+    return rooms_->port();
+}
+
+}  // namespace dashlings::server

@@ -1,0 +1,192 @@
+#include "memory_rooms.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+namespace dashlings {
+
+using realtime::ByteView;
+using realtime::kSilenceLimit;
+using realtime::TransportEvent;
+using server::PeerId;
+using Kind = TransportEvent::Kind;
+
+class MemoryRooms::Network final : public server::PeerLinks {
+public:
+    Network(std::function<Time()> clock, std::size_t capacity) : service(*this, capacity), clock_(std::move(clock)) {}
+
+    server::RoomService service;
+    Time commonDelay{0};
+    std::map<int, Time> deviceDelays;
+    std::set<int> cutDevices;
+    bool down = false;
+
+    PeerId open(int device) {
+        advance();
+        links_.push_back({.device = device, .lastHeard = now_});
+        severUnreachable();
+        post(links_.size() - 1, {Kind::Connected});
+        return links_.size() - 1;
+    }
+
+    /// From a device to the service.
+    void post(PeerId id, TransportEvent event) {
+        advance();
+        Link& link = links_[id];
+        link.lastArrival = std::max(link.lastArrival, now_ + delayOf(link));
+        toService_.emplace(link.lastArrival, std::pair(id, std::move(event)));
+    }
+
+    std::optional<TransportEvent> receive(PeerId id) {
+        advance();
+        Link& link = links_[id];
+        if (link.severed) {
+            return now_ - link.lastHeard > kSilenceLimit ? std::optional(TransportEvent{Kind::Closed}) : std::nullopt;
+        }
+        link.lastHeard = now_;
+        if (link.toDevice.empty() || link.toDevice.front().first > now_) return std::nullopt;
+        TransportEvent event = std::move(link.toDevice.front().second);
+        link.toDevice.pop_front();
+        return event;
+    }
+
+    /// Lets the service catch up with the clock, handling each message at the time it arrived.
+    void advance() {
+        const Time target = clock_();
+        while (!toService_.empty() && toService_.begin()->first <= target) {
+            const auto arrival = toService_.extract(toService_.begin());
+            now_ = arrival.key();
+            deliver(arrival.mapped().first, arrival.mapped().second);
+        }
+        now_ = target;
+        for (PeerId id = 0; id < links_.size(); ++id) {
+            if (now_ - links_[id].lastHeard <= kSilenceLimit) continue;
+            links_[id].severed = true;
+            service.disconnected(id);
+        }
+        service.dropStrangers(now_);
+    }
+
+    void severUnreachable() {
+        for (Link& link : links_) link.severed |= down || cutDevices.contains(link.device);
+    }
+
+    void send(PeerId id, ByteView message) override { reply(id, {Kind::Message, {message.begin(), message.end()}}); }
+    void hangUp(PeerId id) override { reply(id, {Kind::Closed}); }
+
+private:
+    struct Link {
+        int device;
+        Time lastHeard;
+        Time lastArrival{0};  ///< Keeps the order when the delay is shortened.
+        bool severed = false;
+        std::deque<std::pair<Time, TransportEvent>> toDevice;
+    };
+
+    Time delayOf(const Link& link) const {
+        const auto own = deviceDelays.find(link.device);
+        return own == deviceDelays.end() ? commonDelay : own->second;
+    }
+
+    void reply(PeerId id, TransportEvent event) {
+        links_[id].toDevice.emplace_back(now_ + delayOf(links_[id]), std::move(event));
+    }
+
+    void deliver(PeerId id, const TransportEvent& event) {
+        if (links_[id].severed) return;
+        switch (event.kind) {
+            case Kind::Connected:
+                service.connected(id, now_);
+                reply(id, event);
+                break;
+            case Kind::Message: service.received(id, event.message, now_); break;
+            case Kind::Closed: service.disconnected(id); break;
+        }
+    }
+
+    std::function<Time()> clock_;
+    Time now_{0};
+    std::deque<Link> links_;
+    std::multimap<Time, std::pair<PeerId, TransportEvent>> toService_;
+};
+
+class MemoryRooms::Endpoint final : public realtime::Transport {
+public:
+    Endpoint(std::shared_ptr<Network> network, int device) : network_(std::move(network)), device_(device) {}
+    ~Endpoint() override { close(); }
+
+    void connect(const std::string&, std::uint16_t) override {
+        if (phase_ != Phase::Unused) return;
+        id_ = network_->open(device_);
+        phase_ = Phase::Dialling;
+    }
+
+    void send(ByteView message) override {
+        if (phase_ == Phase::Open) network_->post(id_, {Kind::Message, {message.begin(), message.end()}});
+    }
+
+    std::optional<TransportEvent> poll() override {
+        if (phase_ == Phase::Unused || phase_ == Phase::Closed) return std::nullopt;
+        const auto event = phase_ == Phase::Closing ? TransportEvent{Kind::Closed} : network_->receive(id_);
+        if (event) phase_ = event->kind == Kind::Closed ? Phase::Closed : Phase::Open;
+        return event;
+    }
+
+    void close() override {
+        if (phase_ != Phase::Dialling && phase_ != Phase::Open) return;
+        network_->post(id_, {Kind::Closed});
+        phase_ = Phase::Closing;
+    }
+
+private:
+    enum class Phase { Unused, Dialling, Open, Closing, Closed };
+
+    std::shared_ptr<Network> network_;
+    int device_;
+    PeerId id_ = 0;
+    Phase phase_ = Phase::Unused;
+};
+
+MemoryRooms::MemoryRooms(std::function<Time()> clock, std::size_t capacity)
+    : network_(std::make_shared<Network>(std::move(clock), capacity)) {}
+
+std::unique_ptr<realtime::Transport> MemoryRooms::newTransport(int device) {
+    return std::make_unique<Endpoint>(network_, device);
+}
+
+void MemoryRooms::setDelay(Time delay) {
+    network_->commonDelay = delay;
+}
+
+void MemoryRooms::setDelay(int device, Time delay) {
+    network_->deviceDelays[device] = delay;
+}
+
+void MemoryRooms::cut(int device) {
+    network_->advance();
+    network_->cutDevices.insert(device);
+    network_->severUnreachable();
+}
+
+void MemoryRooms::restore(int device) {
+    network_->cutDevices.erase(device);
+}
+
+void MemoryRooms::takeDown() {
+    network_->advance();
+    network_->down = true;
+    network_->severUnreachable();
+}
+
+void MemoryRooms::bringUp() {
+    network_->down = false;
+}
+
+std::size_t MemoryRooms::roomCount() {
+    network_->advance();
+    return network_->service.roomCount();
+}
+
+}  // namespace dashlings

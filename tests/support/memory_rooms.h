@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "realtime/transport.h"
+#include "server/room_service.h"
+
+namespace dashlings {
+
+/// The real room service behind a network that lives in memory and runs on the test's clock, so that every run is the
+/// same. It moves whenever one of its transports is polled. As on the real network, a connection that nobody polls for
+/// `realtime::kSilenceLimit` is dropped.
+class MemoryRooms {
+public:
+    using Time = std::chrono::milliseconds;
+
+    explicit MemoryRooms(std::function<Time()> clock, std::size_t capacity = server::RoomService::kDefaultCapacity);
+
+    /// `device` is any number by which the test wants to know the caller.
+    std::unique_ptr<realtime::Transport> newTransport(int device = 0);
+
+    /// How long a message takes between a device and the service, each way. At first it takes no time.
+    void setDelay(Time delay);
+    void setDelay(int device, Time delay);
+
+    /// Pulls the device's cable: nothing more passes, and both ends find out by the silence. Its later attempts to
+    /// connect fail the same way, until `restore`.
+    void cut(int device);
+    void restore(int device);
+
+    /// The same for every device at once.
+    void takeDown();
+    void bringUp();
+
+    std::size_t roomCount();
+
+private:
+    class Network;
+    class Endpoint;
+    std::shared_ptr<Network> network_;
+};
+
+}  // namespace dashlings
