@@ -1,11 +1,11 @@
-#include "memory_rooms.h"
+#include "support/memory_rooms.h"
 
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
 
-namespace dashlings {
+namespace dashlings::test {
 
 using realtime::ByteView;
 using realtime::kSilenceLimit;
@@ -15,7 +15,7 @@ using Kind = TransportEvent::Kind;
 
 class MemoryRooms::Network final : public server::PeerLinks {
 public:
-    Network(std::function<Time()> clock, std::size_t capacity) : service(*this, capacity), clock_(std::move(clock)) {}
+    Network(const Clock& clock, std::size_t capacity) : service(*this, capacity), clock_(clock) {}
 
     server::RoomService service;
     Time commonDelay{0};
@@ -54,7 +54,7 @@ public:
 
     /// Lets the service catch up with the clock, handling each message at the time it arrived.
     void advance() {
-        const Time target = clock_();
+        const Time target = std::chrono::round<Time>(clock_.now());
         while (!toService_.empty() && toService_.begin()->first <= target) {
             const auto arrival = toService_.extract(toService_.begin());
             now_ = arrival.key();
@@ -106,7 +106,7 @@ private:
         }
     }
 
-    std::function<Time()> clock_;
+    const Clock& clock_;
     Time now_{0};
     std::deque<Link> links_;
     std::multimap<Time, std::pair<PeerId, TransportEvent>> toService_;
@@ -149,8 +149,8 @@ private:
     Phase phase_ = Phase::Unused;
 };
 
-MemoryRooms::MemoryRooms(std::function<Time()> clock, std::size_t capacity)
-    : network_(std::make_shared<Network>(std::move(clock), capacity)) {}
+MemoryRooms::MemoryRooms(const Clock& clock, std::size_t capacity)
+    : network_(std::make_shared<Network>(clock, capacity)) {}
 
 std::unique_ptr<realtime::Transport> MemoryRooms::newTransport(int device) {
     return std::make_unique<Endpoint>(network_, device);
@@ -189,4 +189,4 @@ std::size_t MemoryRooms::roomCount() {
     return network_->service.roomCount();
 }
 
-}  // namespace dashlings
+}  // namespace dashlings::test

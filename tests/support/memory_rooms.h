@@ -2,13 +2,13 @@
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <memory>
 
+#include "engine/platform/clock.h"
 #include "realtime/transport.h"
 #include "server/room_service.h"
 
-namespace dashlings {
+namespace dashlings::test {
 
 /// The real room service behind a network that lives in memory and runs on the test's clock, so that every run is the
 /// same. It moves whenever one of its transports is polled. As on the real network, a connection that nobody polls for
@@ -17,7 +17,7 @@ class MemoryRooms {
 public:
     using Time = std::chrono::milliseconds;
 
-    explicit MemoryRooms(std::function<Time()> clock, std::size_t capacity = server::RoomService::kDefaultCapacity);
+    explicit MemoryRooms(const Clock& clock, std::size_t capacity = server::RoomService::kDefaultCapacity);
 
     /// `device` is any number by which the test wants to know the caller.
     std::unique_ptr<realtime::Transport> newTransport(int device = 0);
@@ -43,4 +43,4 @@ private:
     std::shared_ptr<Network> network_;
 };
 
-}  // namespace dashlings
+}  // namespace dashlings::test

@@ -1,0 +1,95 @@
+#include "support/server_process.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace dashlings::test {
+namespace {
+
+void check(bool succeeded, const char* what) {
+    if (!succeeded) throw std::system_error(errno, std::generic_category(), what);
+}
+
+/// The number that follows `label` in `text`.
+int numberAfter(const std::string& text, std::string_view label) {
+    const std::size_t at = text.find(label);
+    if (at == text.npos) throw std::runtime_error(fmt::format("no \"{}\" in \"{}\"", label, text));
+    return std::atoi(text.c_str() + at + label.size());
+}
+
+}  // namespace
+
+ScratchDatabase::ScratchDatabase() {
+    std::string name = std::filesystem::temp_directory_path() / "dashlings-XXXXXX";
+    check(mkdtemp(name.data()), "mkdtemp");
+    directory_ = name;
+}
+
+ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& database) {
+    int output[2];
+    check(pipe2(output, O_CLOEXEC) == 0, "pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    const char* arguments[] = {program.c_str(), "--port", "0", "--database", database.c_str(), nullptr};
+    errno = posix_spawn(&pid_, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+    check(errno == 0, "posix_spawn");
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+
+    std::string line;
+    for (char c; read(output[0], &c, 1) == 1 && c != '\n';) line += c;
+    close(output[0]);
+    port_ = numberAfter(line, "listening on 127.0.0.1:");
+}
+
+bool ServerProcess::stop(int signal) {
+    if (pid_ == 0) return false;
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+HttpConnection::HttpConnection(std::uint16_t port) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const timeval patience{.tv_sec = 20};
+    setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    check(connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "connect");
+}
+
+HttpConnection::~HttpConnection() {
+    close(socket_);
+}
+
+server::Reply HttpConnection::post(std::string_view body, std::string_view path) {
+    write(fmt::format("POST {} HTTP/1.1\r\nHost: localhost\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body));
+    constexpr std::string_view kBlankLine = "\r\n\r\n";
+    std::string received;
+    while (received.find(kBlankLine) == received.npos) readMore(received);
+    const std::size_t start = received.find(kBlankLine) + kBlankLine.size();
+    const std::size_t end = start + numberAfter(received, "Content-Length: ");
+    while (received.size() < end) readMore(received);
+    return {numberAfter(received, "HTTP/1.1 "), received.substr(start)};
+}
+
+void HttpConnection::write(std::string_view bytes) {
+    check(send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes), "send");
+}
+
+void HttpConnection::readMore(std::string& received) {
+    char buffer[4096];
+    const ssize_t count = recv(socket_, buffer, sizeof buffer, 0);
+    check(count > 0, "recv");
+    received.append(buffer, count);
+}
+
+}  // namespace dashlings::test

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "server/game_server.h"
+
+/// The server as the outside world meets it: a process and a socket. Everything here throws when it fails.
+namespace dashlings::test {
+
+/// A place for a database, in a new directory that goes when this does.
+class ScratchDatabase {
+public:
+    ScratchDatabase();
+    ~ScratchDatabase() { std::filesystem::remove_all(directory_); }
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+    std::filesystem::path file() const { return directory_ / "server.db"; }
+
+private:
+    std::filesystem::path directory_;
+};
+
+/// `dashlings-server`, ready on a free port.
+class ServerProcess {
+public:
+    ServerProcess(const std::string& program, const std::filesystem::path& database);
+    ~ServerProcess() { stop(SIGKILL); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    std::uint16_t port() const { return port_; }
+
+    /// Sends the signal and waits. True when the program ended by itself, with success.
+    bool stop(int signal);
+
+private:
+    pid_t pid_ = 0;
+    std::uint16_t port_ = 0;
+};
+
+/// One blocking connection over loopback, kept open between requests.
+class HttpConnection {
+public:
+    explicit HttpConnection(std::uint16_t port);
+    ~HttpConnection();
+    HttpConnection(const HttpConnection&) = delete;
+    HttpConnection& operator=(const HttpConnection&) = delete;
+
+    server::Reply post(std::string_view body, std::string_view path = server::kDataPath);
+    void write(std::string_view bytes);
+
+private:
+    void readMore(std::string& received);
+
+    int socket_;
+};
+
+}  // namespace dashlings::test
