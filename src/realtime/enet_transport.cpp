@@ -17,7 +17,7 @@ using Kind = TransportEvent::Kind;
 constexpr enet_uint32 kGiveUpMillis = 7000;
 /// How long `close` waits for the service to acknowledge the goodbye, and how long the destructor does.
 constexpr auto kCloseLimit = 1s;
-constexpr auto kLastWordsLimit = 100ms;
+constexpr auto kLastWordsLimit = 250ms;
 
 using Lookup = std::future<std::optional<ENetAddress>>;
 

@@ -6,7 +6,7 @@
 
 namespace dashlings::realtime {
 
-/// A transport over UDP. Its destructor waits up to a tenth of a second for the last messages to be acknowledged.
+/// A transport over UDP. Its destructor waits up to a quarter of a second for the last messages to be acknowledged.
 std::unique_ptr<Transport> newEnetTransport();
 
 }  // namespace dashlings::realtime

@@ -31,7 +31,8 @@ protected:
     }
 
     Reply save(std::string_view table, std::string_view id, std::string_view values, bool autoTime = true) {
-        return post(fmt::format("findCase@save&table@{}&key@`id`={}&values@{}&autoTime@{}", table, id, values, autoTime));
+        return post(
+            fmt::format("findCase@save&table@{}&key@`id`={}&values@{}&autoTime@{}", table, id, values, autoTime));
     }
 
     static json rowsOf(const Reply& reply) {
@@ -103,8 +104,8 @@ TEST_F(GameServerTest, StampsASaveUnlessToldNotTo) {
 TEST_F(GameServerTest, NamesAreUniqueAndComparedExactly) {
     // Each name, and the way the game writes it in a condition.
     const std::pair<std::string, std::string> names[] = {
-        {"Ann", "Ann"},         {"ann", "ann"},        {"A_n", R"(A\_n)"}, {"A%", R"(A\%)"}, {"007", "007"},
-        {"7", "7"},             {R"(a\)", R"(a\\)"},   {"a+b c", "a+b c"}, {"\"`(", "\"`("}, {"' OR 1", R"(\' OR 1)"},
+        {"Ann", "Ann"}, {"ann", "ann"},      {"A_n", R"(A\_n)"}, {"A%", R"(A\%)"}, {"007", "007"},
+        {"7", "7"},     {R"(a\)", R"(a\\)"}, {"a+b c", "a+b c"}, {"\"`(", "\"`("}, {"' OR 1", R"(\' OR 1)"},
     };
     for (const auto& [name, escaped] : names) ASSERT_EQ(save("players", "", "name=" + name).text, "OK") << name;
     for (const auto& [name, escaped] : names) {
@@ -124,12 +125,9 @@ TEST_F(GameServerTest, NamesAreUniqueAndComparedExactly) {
 TEST_F(GameServerTest, ConditionsMeanWhatTheyDoInSql) {
     for (int id = 1; id <= 5; ++id) save("flags", std::to_string(id), fmt::format("connect={}", id % 2));
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"`id`=1 OR `id`=4 OR `id`=9", {"1", "4"}},
-        {"id=2 OR id>3 AND connect=1", {"2", "5"}},
-        {"(id=2 OR id>3) AND connect=1", {"5"}},
-        {" ( (id >= 2)and(id <= 4) ) AND id!=3 ", {"2", "4"}},
-        {"id>-1 AND id<2.5 AND id<>'1'", {"2"}},
-        {"id>5", {}},
+        {"`id`=1 OR `id`=4 OR `id`=9", {"1", "4"}}, {"id=2 OR id>3 AND connect=1", {"2", "5"}},
+        {"(id=2 OR id>3) AND connect=1", {"5"}},    {" ( (id >= 2)and(id <= 4) ) AND id!=3 ", {"2", "4"}},
+        {"id>-1 AND id<2.5 AND id<>'1'", {"2"}},    {"id>5", {}},
     };
     for (const auto& [key, ids] : cases) EXPECT_EQ(each("id", load("flags", key)), ids) << key;
     EXPECT_THAT(each("id", load("flags", "", "limit@3&offset@1&order@connect DESC,`id` DESC")),
@@ -138,17 +136,19 @@ TEST_F(GameServerTest, ConditionsMeanWhatTheyDoInSql) {
 
 TEST_F(GameServerTest, EqualValuesShareARankAmongThoseRanked) {
     const auto rank = [&](int id) {
-        return each("rank", rowsOf(post(fmt::format("findCase@ranking&table@players&getCondition@id={0} AND modified>{1}"
-                                                    "&rankCondition@modified>{1} AND del=0 AND dayscore>0"
-                                                    "&getFields@id*name*dayscore&key@dayscore&limit@1&offset@0"
-                                                    "&order@dayscore DESC",
-                                                    id, now - 1),
-                                        kRankingPath)));
+        return each("rank",
+                    rowsOf(post(fmt::format("findCase@ranking&table@players&getCondition@id={0} AND modified>{1}"
+                                            "&rankCondition@modified>{1} AND del=0 AND dayscore>0"
+                                            "&getFields@id*name*dayscore&key@dayscore&limit@1&offset@0"
+                                            "&order@dayscore DESC",
+                                            id, now - 1),
+                                kRankingPath)));
     };
     save("players", "100", "dayscore=5000");
     now += 86400;
     int id = 101;
-    for (int score : {900, 800, 800, 700, 999}) save("players", std::to_string(id++), fmt::format("dayscore={}", score));
+    for (int score : {900, 800, 800, 700, 999})
+        save("players", std::to_string(id++), fmt::format("dayscore={}", score));
     server.database().runScript("UPDATE players SET del = 1 WHERE id = 105");
 
     EXPECT_THAT(rank(100), IsEmpty()) << "has not raced today";
@@ -230,7 +230,8 @@ TEST_F(GameServerTest, RefusesMalformedAndForbiddenRequestsAndChangesNothing) {
         EXPECT_EQ(reply.status, 400) << request;
         EXPECT_THAT(reply.text, StartsWith("MISS: ")) << request;
     }
-    for (const char* body : {"getTime%", "getTime%4", "%GGetTime"}) EXPECT_EQ(server.handle(kDataPath, body).status, 400);
+    for (const char* body : {"getTime%", "getTime%4", "%GGetTime"})
+        EXPECT_EQ(server.handle(kDataPath, body).status, 400);
     EXPECT_EQ(server.handle("/etc/passwd", "getTime").status, 404);
     EXPECT_EQ(everything(), before);
 }

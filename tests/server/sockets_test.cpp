@@ -117,6 +117,7 @@ TEST_F(Sockets, RacesGoOnWhileTheDatabaseIsLocked) {
     std::future<Reply> save;
     Database(database.file()).transaction([&] {
         save = std::async(std::launch::async, [&] { return HttpConnection(server->port()).post(kRegisterAnn); });
+        EXPECT_EQ(save.wait_for(50ms), std::future_status::timeout);
         ann.client->raiseEvent(1, 1);
         await([&] { return !bea.heard.empty(); });
     });
