@@ -1,7 +1,13 @@
-# Every .cpp file below `folder`, but for a program's main.cpp.
+# Every .cpp file below `folder`, but for a program's main.cpp and the subfolders that build themselves.
 function(dashlings_sources result folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    file(GLOB nested ${folder}/*/CMakeLists.txt)
+    foreach(script ${nested})
+        get_filename_component(subfolder ${script} DIRECTORY)
+        file(GLOB_RECURSE theirs ${subfolder}/*.cpp)
+        list(REMOVE_ITEM sources ${theirs})
+    endforeach()
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
