@@ -1,31 +1,24 @@
+#include "painter/interface/bottom_bar.h"
 #include "painter/interface/screens.h"
 
 namespace dashlings::art {
 namespace {
 
-constexpr Size kBar{960, 100};
-constexpr Size kBarButton{106, 100};
 constexpr Size kProfileButton{167, 80};
 
-/// The gold counter's well runs from `left` to `right`; the rating stands at the same place on every bar.
-Svg bottomBar(const Widgets& ui, double left, double right) {
-    return ui.part("furniture", "bottomBar") + ui.well({left, 24, right - left, 58}, kNight, 29) +
-           ui.icon("coin", left + 7, 51, 46) + ui.well({458, 24, 278, 58}, kNight, 29) + ui.icon("crown", 486, 42, 48) +
-           ui.label("RATE", 486, 72, 19, kGold);
-}
-
 void addBottomBar(Catalogue& catalogue, const Widgets& ui) {
+    constexpr Span kRateWell{458, 736};
     const Svg buyMore = ui.plate({117, 61, 30, 30}, kTurf) + ui.icon("plus", 132, 75, 17);
-    catalogue.add("image/menu/menu.png", kBar, bottomBar(ui, 120, 426) + buyMore);
-    catalogue.add("image/ui/menu.png", kBar, bottomBar(ui, 52, 376));
+    catalogue.add("image/menu/menu.png", kBar, bottomBar(ui, {120, 426}, kRateWell) + buyMore);
+    catalogue.add("image/ui/menu.png", kBar, bottomBar(ui, {52, 376}, kRateWell));
 
-    const Box face{5, 12, 96, 84};
-    catalogue.add("image/menu/menu_home.png", kBarButton, ui.button(face, kBlue) + ui.icon("home", 53, 50, 60));
-    catalogue.add("image/menu/menu_se.png", kBarButton, ui.button(face, kBlue));
+    catalogue.add("image/menu/menu_home.png", kBarButton, homeButton(ui, kBlue));
+    catalogue.add("image/menu/menu_se.png", kBarButton, ui.button(kBarButtonFace, kBlue));
     catalogue.add("image/menu/menu_se_on.png", kBarButton, ui.icon("soundOn", 53, 50, 62));
     catalogue.add("image/menu/menu_se_off.png", kBarButton, ui.icon("soundOff", 52, 50, 62));
-    catalogue.add("image/menu/menu_lim.png", kBarButton,
-                  ui.button(face, kMint) + ui.well({16, 38, 74, 44}, "#1B7F73") + ui.icon("bolt", 53, 21, 41, 8));
+    catalogue.add(
+        "image/menu/menu_lim.png", kBarButton,
+        ui.button(kBarButtonFace, kMint) + ui.well({16, 38, 74, 44}, "#1B7F73") + ui.icon("bolt", 53, 21, 41, 8));
 }
 
 void addMatchButton(Catalogue& catalogue, const Widgets& ui) {

@@ -14,7 +14,8 @@ void addPad(Catalogue& catalogue, const std::string& name, const char* colour, d
     const PartSheet& parts = catalogue.sheet("world/controls");
     const double y = kTouchArea.height - kPadInset;
     const Svg sign = parts.part(name + "Sign");
-    catalogue.add(fmt::format("image/ui/{}.png", name), kTouchArea, placed(parts.part("pad", tones(colour)) + sign, x, y));
+    catalogue.add(fmt::format("image/ui/{}.png", name), kTouchArea,
+                  placed(parts.part("pad", tones(colour)) + sign, x, y));
     // Lit up as well as pushed in: a thumb hides most of it.
     catalogue.add(fmt::format("image/ui/{}_p.png", name), kTouchArea,
                   placed(parts.part("pad", tones(kGold)) + sign, x, y + 5, 0.9));
@@ -25,7 +26,8 @@ void addSlotMarks(Catalogue& catalogue, const Widgets& ui, int slot) {
     const Swaps colours = tones(kSlotColours[slot - 1]);
     catalogue.add(fmt::format("image/ui/pmark{}.png", slot), {44, 54},
                   placed(parts.part("pin", colours), 22, 23) + ui.label(std::to_string(slot), 22, 22, 24));
-    catalogue.add(fmt::format("image/ui/place/w{}.png", slot), {130, 130}, placed(parts.part("badge", colours), 65, 65));
+    catalogue.add(fmt::format("image/ui/place/w{}.png", slot), {130, 130},
+                  placed(parts.part("badge", colours), 65, 65));
     catalogue.add(fmt::format("image/ui/place/op_waku{}.png", slot), {264, 264},
                   placed(parts.part("lens", colours), 132, 132));
 }

@@ -76,7 +76,8 @@ Svg drawLuckyDip(Catalogue& catalogue, const Widgets& ui) {
 }
 
 void addCard(Catalogue& catalogue, const Widgets& ui, int stage, const char* name, const Svg& scene) {
-    const std::string window = fmt::format("M{} {}h{}v{}h-{}z", kView.x, kView.y, kView.width, kView.height, kView.width);
+    const std::string window =
+        fmt::format("M{} {}h{}v{}h-{}z", kView.x, kView.y, kView.width, kView.height, kView.width);
     const Svg frame = fmt::format(R"(<path d="{}" fill="none" stroke="{}" stroke-width="3"/>)", window, kInk);
     catalogue.add(fmt::format("image/room/map{}.png", stage), kCard,
                   ui.plate(whole(kCard), kCream, 8) + clipped(placed(scene, kView.x, kView.y, kZoom), window) + frame +

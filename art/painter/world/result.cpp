@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "painter/interface/bottom_bar.h"
 #include "painter/world/race_pictures.h"
 
 namespace dashlings::art {
@@ -68,7 +69,8 @@ void addPlaces(Catalogue& catalogue, const PartSheet& effects, const Widgets& ui
     for (int place = 1; place <= 4; ++place) {
         std::vector<Svg> frames;
         // Right of the middle, clear of the winner's head.
-        for (int frame = 0; frame < kFrames; ++frame) frames.push_back(placed(placeFrame(effects, ui, place, frame), 92, 52));
+        for (int frame = 0; frame < kFrames; ++frame)
+            frames.push_back(placed(placeFrame(effects, ui, place, frame), 92, 52));
         catalogue.addFrames(fmt::format("image/result/rank{}.png", place), {160, 100}, frames, 5);
     }
 }
