@@ -12,10 +12,10 @@ namespace dashlings::art::cast {
 namespace {
 
 constexpr Size kShopItem{120, 120};
-constexpr Size kItemIcon{128, 128};
+constexpr Size kItemIcon{140, 140};
 constexpr Size kProgressFace{96, 96};
-constexpr Size kLaidTrap{96, 52};
-constexpr Size kThrownShorts{64, 48};
+constexpr Size kLaidTrap{96, 56};
+constexpr Size kThrownShorts{68, 50};
 constexpr Size kRankingFrame{128, 256};
 
 /// Room on every side of the run frame for props and flailing limbs.
@@ -60,8 +60,8 @@ void addMishaps(Catalogue& catalogue) {
 void addTraps(Catalogue& catalogue) {
     addCentred(catalogue, "image/item/trap/trape.png", kLaidTrap, prop(catalogue, "fried-egg"));
     addCentred(catalogue, "image/item/trap/trapp.png", kLaidTrap, prop(catalogue, "heap-of-shorts"));
-    addCentred(catalogue, "image/item/e.png", kItemIcon, placed(prop(catalogue, "fried-egg"), 0, 0, 1, -14), 1.3);
-    addCentred(catalogue, "image/item/p.png", kItemIcon, placed(prop(catalogue, "hung-shorts"), 0, 0, 1, -10), 1.8);
+    addCentred(catalogue, "image/item/e.png", kItemIcon, placed(prop(catalogue, "fried-egg"), 0, 0, 1, -14), 1.5);
+    addCentred(catalogue, "image/item/p.png", kItemIcon, placed(prop(catalogue, "hung-shorts"), 0, 0, 1, -10), 2);
 }
 
 void addShopItem(Catalogue& catalogue, std::string_view kind, int number, int count, const Svg& goods) {
@@ -78,9 +78,9 @@ void addClothesIcons(Catalogue& catalogue, int number) {
     addShopItem(catalogue, "egg", number, kClothesCount, placed(dummy + headgear, 1, 6, 1.08));
 
     const Svg pair = placed(shorts(catalogue, number), 0, -2);
-    addShopItem(catalogue, "pantsu", number, kClothesCount, placed(pair, 0, -3, 1.45));
+    addShopItem(catalogue, "pantsu", number, kClothesCount, placed(pair, 0, -2, 1.36));
     addCentred(catalogue, fmt::format("image/eff/pantsu{}.png", number), kThrownShorts, pair, 0.85);
-    addCentred(catalogue, fmt::format("image/ui/place/p{}.png", number), kProgressFace, pair, 1.25);
+    addCentred(catalogue, fmt::format("image/ui/place/p{}.png", number), kProgressFace, pair, 1.2);
 }
 
 void addShoeIcons(Catalogue& catalogue, const Rig& rig) {

@@ -16,9 +16,10 @@ struct Rig {
     char letter;  ///< As in the asset paths.
     Size frame;
     Point neck;  ///< From the body to the middle of the head.
+    double neckGive;  ///< How much of the body's tilt and swing the head resists, from 0 to 1.
     Point nearShoulder;
     Point farShoulder;
-    double hipSpread;  ///< From the body's middle to either hip.
+    double hipSpread;  ///< How far either hip can swing from the body's middle.
     double hipDrop;
     double legWidth;
     double shoeScale;
@@ -31,6 +32,7 @@ struct Rig {
 inline constexpr Rig kEggRig{.letter = 'e',
                              .frame = {100, 128},
                              .neck = {0, 0},
+.neckGive = 0,
                              .nearShoulder = {-23, 9},
                              .farShoulder = {24, 9},
                              .hipSpread = 7,
@@ -41,13 +43,14 @@ inline constexpr Rig kEggRig{.letter = 'e',
 
 inline constexpr Rig kMascotRig{.letter = 'p',
                                 .frame = {160, 220},
-                                .neck = {3, -74},
+                                .neck = {3, -73},
+.neckGive = 0.6,
                                 .nearShoulder = {-13, -38},
                                 .farShoulder = {15, -38},
                                 .hipSpread = 10,
                                 .hipDrop = 0,
-                                .legWidth = 13,
-                                .shoeScale = 1.5,
+                                .legWidth = 15,
+                                .shoeScale = 1.4,
                                 .shoeSheet = "mascot_shoes"};
 
 struct Character {

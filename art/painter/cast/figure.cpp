@@ -1,5 +1,6 @@
 #include "painter/cast/figure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -49,24 +50,31 @@ Svg limb(Point root, Point joint, Point end, double width, std::string_view colo
     return line(from(towards(root, joint, 0.2)), kInk, width + kLimbInk) + line(from(root), colour, width);
 }
 
+/// The pelvis twists, so that a hip follows its knee. Both are measured from the body.
+Point hipFor(const Rig& rig, Point knee) {
+    return {std::clamp(knee.x / 2, -rig.hipSpread, rig.hipSpread), rig.hipDrop};
+}
+
 std::string wear(int number) {
     return fmt::format("wear{}", number);
 }
 
 }  // namespace
 
-Svg shorts(Catalogue& catalogue, int number, double tilt, double nearLeg, double farLeg) {
+Svg shorts(Catalogue& catalogue, int number, double tilt, Point nearKnee, Point farKnee) {
     const PartSheet& sheet = catalogue.sheet("cast/shorts");
     const auto design = [&](std::string_view piece) { return sheet.part(fmt::format("{}{}", piece, number)); };
-    const auto onNear = [&](const Svg& svg) { return placed(svg, -kMascotRig.hipSpread, 0, 1, nearLeg); };
-    const auto onFar = [&](const Svg& svg) { return placed(svg, kMascotRig.hipSpread, 0, 1, farLeg); };
+    const auto onThigh = [](Point knee, const Svg& svg) {
+        const Point hip = hipFor(kMascotRig, knee);
+        return at(hip, svg, 1, heading(hip, knee) - 90);
+    };
     const auto onSeat = [&](const Svg& svg) { return placed(svg, 0, 0, 1, tilt); };
 
     const Svg fabric = onSeat(design("fabric") + sheet.part("shade"));
     const Svg leg = sheet.part("leg");
-    const Svg outline = onFar(leg) + onNear(leg) + onSeat(sheet.part("seat"));
-    return outline + inside(fabric, outline) + onFar(design("cuff")) + inside(fabric, onNear(leg)) +
-           onNear(sheet.part("seam") + design("cuff")) + onSeat(design("waist"));
+    const Svg outline = onThigh(farKnee, leg) + onThigh(nearKnee, leg) + onSeat(sheet.part("seat"));
+    return outline + inside(fabric, outline) + onThigh(farKnee, design("cuff")) + inside(fabric, onThigh(nearKnee, leg)) +
+           onThigh(nearKnee, sheet.part("seam") + design("cuff")) + onSeat(design("waist"));
 }
 
 Svg Figure::body() const {
@@ -79,8 +87,7 @@ Svg Figure::bodyWithHead(const std::string& id) const {
 
 Svg Figure::clothes(int number) const {
     if (character_.isEgg()) return grounded(onBody(part("headgear", wear(number))));
-    const Svg worn = shorts(catalogue_, number, pose_.tilt, heading(hip(Side::Near), pose_.nearLeg.knee) - 90,
-                            heading(hip(Side::Far), pose_.farLeg.knee) - 90);
+    const Svg worn = shorts(catalogue_, number, pose_.tilt, pose_.nearLeg.knee - pose_.body, pose_.farLeg.knee - pose_.body);
     return grounded(behind(at(pose_.body, worn), onBody(arm(Side::Near))));
 }
 
@@ -106,7 +113,8 @@ Svg Figure::head() const {
 }
 
 Svg Figure::assemble(const Svg& back, const Svg& head) const {
-    const Svg front = ownPart("torso") + at(rig_.neck, head) + arm(Side::Near);
+    const double nod = rig_.neckGive * (pose_.sway / 2 - pose_.tilt);
+ const Svg front = ownPart("torso") + at(rig_.neck, head, 1, nod) + arm(Side::Near);
     return grounded(onBody(back + arm(Side::Far)) + leg(Side::Far) + leg(Side::Near) + onBody(front) +
                     at(pose_.body, prop(pose_.effect))) +
            shoes(1);
@@ -128,7 +136,9 @@ Svg Figure::arm(Side side) const {
     Svg hand = ownPart("hand");
     if (hand.empty()) hand = part("common", kHandNames[static_cast<int>(arm.hand)], {{kWhite, character_.hands}});
     const Svg held = arm.holds == "weapon" ? ownPart("weapon") : prop(arm.holds);
-    return at(near ? rig_.nearShoulder : rig_.farShoulder,
+    // The far shoulder twists back with its arm, which would otherwise stay hidden behind the body.
+    const Point shoulder = near ? rig_.nearShoulder : rig_.farShoulder + Point{std::min(0.0, arm.elbow.x), 0};
+    return at(shoulder,
               limb({}, arm.elbow, arm.wrist, character_.armWidth, fur) + at(arm.wrist, held) +
                   at(arm.wrist, hand, character_.handScale, heading(arm.elbow, arm.wrist)));
 }
@@ -136,11 +146,7 @@ Svg Figure::arm(Side side) const {
 Svg Figure::leg(Side side) const {
     const bool near = side == Side::Near;
     const Leg& leg = near ? pose_.nearLeg : pose_.farLeg;
-    return limb(hip(side), leg.knee, leg.ankle, rig_.legWidth, near ? character_.fur : character_.furShade);
-}
-
-Point Figure::hip(Side side) const {
-    return pose_.body + Point{side == Side::Near ? -rig_.hipSpread : rig_.hipSpread, rig_.hipDrop};
+    return limb(pose_.body + hipFor(rig_, leg.knee - pose_.body), leg.knee, leg.ankle, rig_.legWidth, near ? character_.fur : character_.furShade);
 }
 
 Svg Figure::part(const std::string& sheet, const std::string& id, Swaps swaps) const {

@@ -33,7 +33,6 @@ private:
     Svg eyes() const;
     Svg arm(Side side) const;
     Svg leg(Side side) const;
-    Point hip(Side side) const;
 
     Svg part(const std::string& sheet, const std::string& id, Swaps swaps = {}) const;
     Svg ownPart(const std::string& id) const;
@@ -49,7 +48,7 @@ private:
     Pose pose_;
 };
 
-/// A mascot's shorts about the hips. The legs are turned clockwise from straight down, in degrees.
-Svg shorts(Catalogue& catalogue, int number, double tilt = 0, double nearLeg = 12, double farLeg = -12);
+/// A mascot's shorts about the hips, with each knee measured from there too. By default they lie flat.
+Svg shorts(Catalogue& catalogue, int number, double tilt = 0, Point nearKnee = {-30, 48}, Point farKnee = {30, 48});
 
 }  // namespace dashlings::art::cast

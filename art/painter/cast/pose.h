@@ -14,6 +14,10 @@ inline Point operator+(Point a, Point b) {
     return {a.x + b.x, a.y + b.y};
 }
 
+inline Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+
 enum class Mood { Keen, Fierce, Thrilled, Joyful, Winking, Dizzy, Sly, Startled, Munching };
 
 enum class Hand { Fist, Open, Victory };
