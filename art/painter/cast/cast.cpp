@@ -114,7 +114,7 @@ void addCameos(Catalogue& catalogue) {
     const Repertoire& mascot = posesOf(kBear);
     addAnimation(catalogue, "image/ui/loadegg.png", {50, 64}, 0.5, kRunner, egg.run, 2, 2);
     addAnimation(catalogue, "image/ui/loadpantsu.png", {80, 110}, 0.5, kBear, mascot.run, 2, 2);
-    addAnimation(catalogue, "image/ranking/egg_mgmg.png", kRankingFrame, 1, kRunner, std::span(egg.munch).first(1), 2,
+    addAnimation(catalogue, "image/ranking/egg_mgmg.png", kRankingFrame, 1, kRunner, egg.munch, 2,
                  2);
     addAnimation(catalogue, "image/ranking/pantsu_mgmg.png", kRankingFrame, 0.95, kBear, mascot.munch, 3, 4);
     addAnimation(catalogue, "image/ranking/egg_ss.png", kRankingFrame, 1, kArcher, egg.cheer, 5, 3);

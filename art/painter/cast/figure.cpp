@@ -12,10 +12,6 @@
 namespace dashlings::art::cast {
 namespace {
 
-/// What the ink on both sides adds to the width of a limb.
-constexpr double kLimbInk = 7;
-constexpr double kBareLimbWidth = 5.5;
-
 constexpr std::array kMoodNames{"keen",  "fierce", "thrilled", "joyful",  "winking",
                                 "dizzy", "sly",    "startled", "munching"};
 constexpr std::array kHandNames{"hand-fist", "hand-open", "hand-victory"};
@@ -37,17 +33,14 @@ Svg line(const std::string& path, std::string_view colour, double width) {
     return fmt::format(R"(<path d="{}" fill="none" stroke="{}" stroke-width="{:g}"/>)", path, colour, width);
 }
 
-/// A limb of no width is a rubber hose of ink; any other has a rounded joint and grows out of the body without a seam.
-Svg limb(Point root, Point joint, Point end, double width, std::string_view colour) {
-    const double rounding = width == 0 ? 0.8 : 0.3;
-    const Point in = towards(joint, root, rounding);
-    const Point out = towards(joint, end, rounding);
+/// It grows out of the body without a seam: the ink starts a little way along.
+Svg limb(const Rig& rig, Point root, Point joint, Point end, double width, std::string_view colour) {
+    const Point in = towards(joint, root, rig.rubberiness);
+    const Point out = towards(joint, end, rig.rubberiness);
     const auto from = [&](Point start) {
-        return fmt::format("M{:g} {:g}L{:g} {:g}Q{:g} {:g} {:g} {:g}L{:g} {:g}", start.x, start.y, in.x, in.y, joint.x,
-                           joint.y, out.x, out.y, end.x, end.y);
+        return fmt::format("M{:g} {:g}L{:g} {:g}Q{:g} {:g} {:g} {:g}L{:g} {:g}", start.x, start.y, in.x, in.y, joint.x, joint.y, out.x, out.y, end.x, end.y);
     };
-    if (width == 0) return line(from(root), kInk, kBareLimbWidth);
-    return line(from(towards(root, joint, 0.2)), kInk, width + kLimbInk) + line(from(root), colour, width);
+    return line(from(towards(root, joint, 0.2)), kInk, width + 2 * rig.limbInk) + line(from(root), colour, width);
 }
 
 /// The pelvis twists, so that a hip follows its knee. Both are measured from the body.
@@ -113,8 +106,8 @@ Svg Figure::head() const {
 }
 
 Svg Figure::assemble(const Svg& back, const Svg& head) const {
-    const double nod = rig_.neckGive * (pose_.sway / 2 - pose_.tilt);
- const Svg front = ownPart("torso") + at(rig_.neck, head, 1, nod) + arm(Side::Near);
+    const double nod = rig_.neckGive * (pose_.sway / 2 - pose_.tilt) - pose_.rearBack;
+ const Svg front = ownPart("torso") + at(rig_.neck - Point{pose_.rearBack / 2, 0}, head, 1, nod) + arm(Side::Near);
     return grounded(onBody(back + arm(Side::Far)) + leg(Side::Far) + leg(Side::Near) + onBody(front) +
                     at(pose_.body, prop(pose_.effect))) +
            shoes(1);
@@ -132,21 +125,21 @@ Svg Figure::eyes() const {
 Svg Figure::arm(Side side) const {
     const bool near = side == Side::Near;
     const Arm& arm = near ? pose_.nearArm : pose_.farArm;
-    const char* fur = near ? character_.fur : character_.furShade;
+    const char* colour = near ? character_.limbColour : character_.limbShade;
     Svg hand = ownPart("hand");
     if (hand.empty()) hand = part("common", kHandNames[static_cast<int>(arm.hand)], {{kWhite, character_.hands}});
     const Svg held = arm.holds == "weapon" ? ownPart("weapon") : prop(arm.holds);
     // The far shoulder twists back with its arm, which would otherwise stay hidden behind the body.
     const Point shoulder = near ? rig_.nearShoulder : rig_.farShoulder + Point{std::min(0.0, arm.elbow.x), 0};
     return at(shoulder,
-              limb({}, arm.elbow, arm.wrist, character_.armWidth, fur) + at(arm.wrist, held) +
+              limb(rig_, {}, arm.elbow, arm.wrist, character_.armWidth, colour) + at(arm.wrist, held) +
                   at(arm.wrist, hand, character_.handScale, heading(arm.elbow, arm.wrist)));
 }
 
 Svg Figure::leg(Side side) const {
     const bool near = side == Side::Near;
     const Leg& leg = near ? pose_.nearLeg : pose_.farLeg;
-    return limb(pose_.body + hipFor(rig_, leg.knee - pose_.body), leg.knee, leg.ankle, rig_.legWidth, near ? character_.fur : character_.furShade);
+    return limb(rig_, pose_.body + hipFor(rig_, leg.knee - pose_.body), leg.knee, leg.ankle, rig_.legWidth, near ? character_.limbColour : character_.limbShade);
 }
 
 Svg Figure::part(const std::string& sheet, const std::string& id, Swaps swaps) const {

@@ -59,8 +59,12 @@ std::array<Pose, kRunFrames> eggCarrying() {
 
 /// A mascot bears it on one palm, like a waiter.
 std::array<Pose, kRunFrames> mascotCarrying() {
+    constexpr double kPalmHeight = 133;  // keeps the palm still while the hips bounce
     auto poses = running(kMascotCycle);
-    for (Pose& pose : poses) pose.farArm = {{12, 20}, {28, 126 - pose.body.y + 2}, Open};
+    for (Pose& pose : poses) {
+ pose.farArm = {{10, 18}, {28, kPalmHeight - pose.body.y}, Open};
+ pose.rearBack = 16;
+}
     return poses;
 }
 
@@ -94,10 +98,10 @@ const Repertoire kEggPoses{
               kEggNearStand, {{64, 102}, {72, 113}, -30}, 0, 6, {}, "ink"},
     .hurt = {{44, 88}, -12, Dizzy, {{-12, 4}, {-20, 16}, Open}, {{14, 0}, {22, -10}, Open},
              {{56, 120}, {68, 117}, -70}, {{74, 112}, {88, 112}, -60}, 0, 0, "seeing-stars"},
-    .munch = {{
-        {{46, 67}, -3, Munching, kEggHandOnHip, {{10, 18}, {17, 14}, Fist, "rice-ball"}, kEggNearStand, kEggFarStand},
-        {{46, 67}, 3, Joyful, kEggHandOnHip, {{12, 14}, {18, 8}, Fist, "rice-ball"}, kEggNearStand, kEggFarStand},
-    }},
+    .munch = {
+        {{42, 67}, 3, Munching, kEggHandOnHip, {{12, 18}, {25, 14}, Fist, "rice-ball"},
+         {{35, 106}, {30, 116}}, {{52, 106}, {55, 116}}},
+    },
     .cheer = {{
         {{50, 69}, -4, Keen, {{-12, 10}, {-19, 8}, Fist, "pompom"}, {{14, -2}, {18, -20}, Fist, "pompom"},
          kEggNearStand, kEggFarStand, 0, 5},
@@ -124,7 +128,8 @@ const Repertoire kMascotPoses{
          {{50, 158}, {44, 201}, 0}, {{110, 158}, {110, 201}, 0}},
     }},
     .layTrap = {{
-        {{78, 123}, -3, Sly, kMascotHandOnHip, {{20, 14}, {40, 4}, Fist, "spare-shorts"}, kMascotNearStand, kMascotFarStand},
+        {{78, 123}, -3, Sly, kMascotHandOnHip, {{20, 14}, {40, 4}, Fist, "spare-shorts"},
+         kMascotNearStand, kMascotFarStand},
         {{78, 121}, -8, Joyful, {{-24, 10}, {-42, 6}, Open}, {{30, -4}, {44, -28}, Fist, "twirled-shorts"},
          kMascotNearStand, {{110, 146}, {112, 186}, 10}, 0, 6},
         {{88, 126}, 12, Winking, {{-24, 12}, {-42, 26}, Open}, {{22, 14}, {36, -2}, Victory},
@@ -135,12 +140,15 @@ const Repertoire kMascotPoses{
               {{72, 164}, {58, 201}, 0}, {{106, 158}, {118, 196}, -26}, 0, 7, {}, "ink"},
     .hurt = {{64, 192}, -10, Dizzy, {{-18, 20}, {-30, 38}, Open}, {{22, 12}, {42, 6}, Open},
              {{88, 194}, {118, 203}, -72}, {{108, 170}, {140, 192}, -52}, 0, -8, {}, "seeing-stars"},
-    .munch = {{
-        {{74, 122}, 0, Joyful, {{-18, 14}, {-12, 26}}, {{18, 20}, {31, 4}, Fist, "doughnut"}, kMascotNearStand, kMascotFarStand, 0, -14},
-        {{74, 124}, 3, Munching, {{-18, 14}, {-12, 26}}, {{16, 22}, {29, 14}, Fist, "doughnut"}, kMascotNearStand, kMascotFarStand, 0, -10},
-    }},
+    .munch = {
+        {{74, 122}, 0, Joyful, {{-18, 14}, {-12, 26}}, {{18, 20}, {31, 4}, Fist, "doughnut"},
+         kMascotNearStand, kMascotFarStand, 0, -14},
+        {{74, 124}, 3, Munching, {{-18, 14}, {-12, 26}}, {{16, 22}, {29, 14}, Fist, "doughnut"},
+         kMascotNearStand, kMascotFarStand, 0, -10},
+    },
     .cheer = {{
-        {{76, 124}, -3, Keen, {{-18, 14}, {-12, 26}}, {{24, 2}, {36, -32}, Fist, "flag"}, kMascotNearStand, kMascotFarStand, 0, 5},
+        {{76, 124}, -3, Keen, {{-18, 14}, {-12, 26}}, {{24, 2}, {36, -32}, Fist, "flag"},
+         kMascotNearStand, kMascotFarStand, 0, 5},
         {{76, 120}, 2, Joyful, {{-20, 10}, {-26, -8}}, {{22, -14}, {30, -46}, Fist, "flag"},
          kMascotNearStand, {{110, 144}, {104, 184}, 20}, 0, -5},
     }},
@@ -157,9 +165,12 @@ const std::map<const Character*, Pose> kAttacks{
                 kEggNearLunge, kEggFarLunge, -3, -4}},
     {&kWizard, {{50, 67}, 0, Fierce, {{-14, 2}, {-24, -8}, Open}, {{12, 6}, {20, 2}, Fist, "weapon"},
                 kEggNearLunge, kEggFarLunge, 9, 5}},
-    {&kBear, {{76, 125}, 14, Fierce, {{-24, 6}, {-42, 16}}, {{28, 0}, {54, -4}, Open}, kMascotNearLunge, kMascotFarLunge, 0, 6}},
-    {&kRabbit, {{72, 125}, -4, Fierce, {{24, 22}, {54, 30}, Open}, {{20, 8}, {36, 12}, Open}, kMascotNearLunge, kMascotFarLunge, 0, 6}},
-    {&kBull, {{76, 125}, 17, Fierce, {{34, 8}, {72, -2}}, {{-28, 2}, {-36, 20}}, kMascotNearLunge, kMascotFarLunge, 0, 8}},
+    {&kBear, {{76, 125}, 14, Fierce, {{-24, 6}, {-42, 16}}, {{28, 0}, {54, -4}, Open},
+              kMascotNearLunge, kMascotFarLunge, 0, 6}},
+    {&kRabbit, {{72, 125}, -4, Fierce, {{24, 22}, {54, 30}, Open}, {{20, 8}, {36, 12}, Open},
+                kMascotNearLunge, kMascotFarLunge, 0, 6}},
+    {&kBull, {{76, 125}, 17, Fierce, {{34, 8}, {72, -2}}, {{-28, 2}, {-36, 20}},
+              kMascotNearLunge, kMascotFarLunge, 0, 8}},
 };
 // clang-format on
 

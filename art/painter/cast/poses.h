@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "painter/cast/characters.h"
 
@@ -11,14 +12,14 @@ inline constexpr int kRunFrames = 6;
 /// What every character of a kind can do.
 struct Repertoire {
     std::array<Pose, kRunFrames> run;
-    std::array<Pose, kRunFrames> carry;  ///< Differs from the run only in arms that no clothes are cut round.
+    std::array<Pose, kRunFrames> carry;  ///< The run's clothes and shoes must fit this too.
     Pose jump;
     std::array<Pose, 3> finish;
     std::array<Pose, 3> layTrap;
     Pose stand;
     Pose inked;
     Pose hurt;
-    std::array<Pose, 2> munch;
+    std::vector<Pose> munch;
     std::array<Pose, 2> cheer;
 };
 
