@@ -15,7 +15,7 @@ constexpr Size kShopItem{120, 120};
 constexpr Size kItemIcon{140, 140};
 constexpr Size kProgressFace{96, 96};
 constexpr Size kLaidTrap{96, 56};
-constexpr Size kThrownShorts{68, 50};
+constexpr Size kThrownShorts{68, 54};
 constexpr Size kRankingFrame{128, 256};
 
 /// Room on every side of the run frame for props and flailing limbs.
@@ -114,8 +114,7 @@ void addCameos(Catalogue& catalogue) {
     const Repertoire& mascot = posesOf(kBear);
     addAnimation(catalogue, "image/ui/loadegg.png", {50, 64}, 0.5, kRunner, egg.run, 2, 2);
     addAnimation(catalogue, "image/ui/loadpantsu.png", {80, 110}, 0.5, kBear, mascot.run, 2, 2);
-    addAnimation(catalogue, "image/ranking/egg_mgmg.png", kRankingFrame, 1, kRunner, egg.munch, 2,
-                 2);
+    addAnimation(catalogue, "image/ranking/egg_mgmg.png", kRankingFrame, 1, kRunner, egg.munch, 2, 2);
     addAnimation(catalogue, "image/ranking/pantsu_mgmg.png", kRankingFrame, 0.95, kBear, mascot.munch, 3, 4);
     addAnimation(catalogue, "image/ranking/egg_ss.png", kRankingFrame, 1, kArcher, egg.cheer, 5, 3);
     addAnimation(catalogue, "image/ranking/pantsu_ss.png", kRankingFrame, 0.95, kBull, mascot.cheer, 8, 2);

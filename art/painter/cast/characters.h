@@ -15,7 +15,7 @@ inline constexpr int kShoesCount = 7;
 struct Rig {
     char letter;  ///< As in the asset paths.
     Size frame;
-    Point neck;  ///< From the body to the middle of the head.
+    Point neck;       ///< From the body to the middle of the head.
     double neckGive;  ///< How much of the body's tilt and swing the head resists, from 0 to 1.
     Point nearShoulder;
     Point farShoulder;
@@ -34,28 +34,28 @@ struct Rig {
 inline constexpr Rig kEggRig{.letter = 'e',
                              .frame = {100, 128},
                              .neck = {0, 0},
-.neckGive = 0,
+                             .neckGive = 0,
                              .nearShoulder = {-23, 9},
                              .farShoulder = {24, 9},
                              .hipSpread = 7,
                              .hipDrop = 28,
                              .legWidth = 3.4,
-.limbInk = 2.4,
-.rubberiness = 0.7,
+                             .limbInk = 2.4,
+                             .rubberiness = 0.7,
                              .shoeScale = 1,
                              .shoeSheet = "egg_shoes"};
 
 inline constexpr Rig kMascotRig{.letter = 'p',
                                 .frame = {160, 220},
                                 .neck = {3, -73},
-.neckGive = 0.6,
+                                .neckGive = 0.6,
                                 .nearShoulder = {-13, -38},
                                 .farShoulder = {15, -38},
                                 .hipSpread = 10,
                                 .hipDrop = 0,
                                 .legWidth = 15,
-.limbInk = 3.5,
-.rubberiness = 0.3,
+                                .limbInk = 3.5,
+                                .rubberiness = 0.3,
                                 .shoeScale = 1.4,
                                 .shoeSheet = "mascot_shoes"};
 

@@ -38,7 +38,8 @@ Svg limb(const Rig& rig, Point root, Point joint, Point end, double width, std::
     const Point in = towards(joint, root, rig.rubberiness);
     const Point out = towards(joint, end, rig.rubberiness);
     const auto from = [&](Point start) {
-        return fmt::format("M{:g} {:g}L{:g} {:g}Q{:g} {:g} {:g} {:g}L{:g} {:g}", start.x, start.y, in.x, in.y, joint.x, joint.y, out.x, out.y, end.x, end.y);
+        return fmt::format("M{:g} {:g}L{:g} {:g}Q{:g} {:g} {:g} {:g}L{:g} {:g}", start.x, start.y, in.x, in.y, joint.x,
+                           joint.y, out.x, out.y, end.x, end.y);
     };
     return line(from(towards(root, joint, 0.2)), kInk, width + 2 * rig.limbInk) + line(from(root), colour, width);
 }
@@ -66,8 +67,9 @@ Svg shorts(Catalogue& catalogue, int number, double tilt, Point nearKnee, Point 
     const Svg fabric = onSeat(design("fabric") + sheet.part("shade"));
     const Svg leg = sheet.part("leg");
     const Svg outline = onThigh(farKnee, leg) + onThigh(nearKnee, leg) + onSeat(sheet.part("seat"));
-    return outline + inside(fabric, outline) + onThigh(farKnee, design("cuff")) + inside(fabric, onThigh(nearKnee, leg)) +
-           onThigh(nearKnee, sheet.part("seam") + design("cuff")) + onSeat(design("waist"));
+    return outline + inside(fabric, outline) + onThigh(farKnee, design("cuff")) +
+           inside(fabric, onThigh(nearKnee, leg)) + onThigh(nearKnee, sheet.part("seam") + design("cuff")) +
+           onSeat(design("waist"));
 }
 
 Svg Figure::body() const {
@@ -80,7 +82,8 @@ Svg Figure::bodyWithHead(const std::string& id) const {
 
 Svg Figure::clothes(int number) const {
     if (character_.isEgg()) return grounded(onBody(part("headgear", wear(number))));
-    const Svg worn = shorts(catalogue_, number, pose_.tilt, pose_.nearLeg.knee - pose_.body, pose_.farLeg.knee - pose_.body);
+    const Svg worn =
+        shorts(catalogue_, number, pose_.tilt, pose_.nearLeg.knee - pose_.body, pose_.farLeg.knee - pose_.body);
     return grounded(behind(at(pose_.body, worn), onBody(arm(Side::Near))));
 }
 
@@ -107,7 +110,7 @@ Svg Figure::head() const {
 
 Svg Figure::assemble(const Svg& back, const Svg& head) const {
     const double nod = rig_.neckGive * (pose_.sway / 2 - pose_.tilt) - pose_.rearBack;
- const Svg front = ownPart("torso") + at(rig_.neck - Point{pose_.rearBack / 2, 0}, head, 1, nod) + arm(Side::Near);
+    const Svg front = ownPart("torso") + at(rig_.neck - Point{pose_.rearBack / 2, 0}, head, 1, nod) + arm(Side::Near);
     return grounded(onBody(back + arm(Side::Far)) + leg(Side::Far) + leg(Side::Near) + onBody(front) +
                     at(pose_.body, prop(pose_.effect))) +
            shoes(1);
@@ -131,15 +134,15 @@ Svg Figure::arm(Side side) const {
     const Svg held = arm.holds == "weapon" ? ownPart("weapon") : prop(arm.holds);
     // The far shoulder twists back with its arm, which would otherwise stay hidden behind the body.
     const Point shoulder = near ? rig_.nearShoulder : rig_.farShoulder + Point{std::min(0.0, arm.elbow.x), 0};
-    return at(shoulder,
-              limb(rig_, {}, arm.elbow, arm.wrist, character_.armWidth, colour) + at(arm.wrist, held) +
-                  at(arm.wrist, hand, character_.handScale, heading(arm.elbow, arm.wrist)));
+    return at(shoulder, limb(rig_, {}, arm.elbow, arm.wrist, character_.armWidth, colour) + at(arm.wrist, held) +
+                            at(arm.wrist, hand, character_.handScale, heading(arm.elbow, arm.wrist)));
 }
 
 Svg Figure::leg(Side side) const {
     const bool near = side == Side::Near;
     const Leg& leg = near ? pose_.nearLeg : pose_.farLeg;
-    return limb(rig_, pose_.body + hipFor(rig_, leg.knee - pose_.body), leg.knee, leg.ankle, rig_.legWidth, near ? character_.limbColour : character_.limbShade);
+    return limb(rig_, pose_.body + hipFor(rig_, leg.knee - pose_.body), leg.knee, leg.ankle, rig_.legWidth,
+                near ? character_.limbColour : character_.limbShade);
 }
 
 Svg Figure::part(const std::string& sheet, const std::string& id, Swaps swaps) const {

@@ -29,10 +29,10 @@ constexpr Cycle kEggCycle{{
 
 constexpr Cycle kMascotCycle{{
     {{72, 123}, 8,  0, 0,  {{-25, 6},  {-30, 26}}, {{102, 154}, {122, 194}, -22}},
-    {{71, 126}, 10, 0, 5,  {{-12, 21}, {8, 27}},   {{86, 166},  {73, 201},  0}},
+    {{71, 126}, 10, 0, 5,  {{-12, 21}, {8, 27}},   {{72, 166},  {64, 201},  0}},
     {{73, 118}, 6,  0, -5, {{12, 20},  {34, 10}},  {{58, 155},  {28, 180},  56}},
     {{72, 123}, 8,  0, 0,  {{16, 17},  {37, 3}},   {{54, 160},  {25, 156},  106}},
-    {{71, 126}, 10, 0, 5,  {{-4, 22},  {18, 23}},  {{84, 162},  {46, 168},  72}},
+    {{71, 126}, 10, 0, 5,  {{-4, 22},  {18, 23}},  {{88, 160},  {48, 168},  72}},
     {{73, 118}, 6,  0, -5, {{-25, 0},  {-38, 16}}, {{110, 134}, {108, 173}, 8}},
 }};
 // clang-format on
@@ -62,9 +62,9 @@ std::array<Pose, kRunFrames> mascotCarrying() {
     constexpr double kPalmHeight = 133;  // keeps the palm still while the hips bounce
     auto poses = running(kMascotCycle);
     for (Pose& pose : poses) {
- pose.farArm = {{10, 18}, {28, kPalmHeight - pose.body.y}, Open};
- pose.rearBack = 16;
-}
+        pose.farArm = {{10, 18}, {28, kPalmHeight - pose.body.y}, Open};
+        pose.rearBack = 16;
+    }
     return poses;
 }
 
