@@ -5,8 +5,8 @@
 namespace dashlings::art::cast {
 namespace {
 
-/// Holds any figure with room to spare.
-constexpr const char* kEverywhere = R"(x="-200" y="-200" width="600" height="600")";
+/// Holds any figure, whether measured from the corner of its frame or from the ground.
+constexpr const char* kEverywhere = R"(x="-300" y="-300" width="600" height="600")";
 
 Svg masked(const Svg& svg, const Svg& mask) {
     return fmt::format(
