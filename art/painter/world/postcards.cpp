@@ -40,11 +40,11 @@ std::vector<Scene> scenes() {
                          *kWater = "stage/garden/water", *kKoi = "stage/garden/koi";
     // clang-format off
     return {
-        {1, "MOUNTAIN 1", 1591, {{Floor, 290, 150}}, {{"stage/block3", 130, 202, 1}, {kCube, 370, 50, 0.8}, {kBoulder, 400, 222, 0.7}}},
-        {2, "MOUNTAIN 2", 1200, {{DanR, -90, 210}, {Mountain4, 230, 90}}, {{kCrate, 50, 162, 0.7}, {kCube, 230, 110, 0.8}}},
+        {1, "MOUNTAIN 1", 1591, {{Floor, 290, 150}}, {{"stage/block3", 130, 202, 1}, {kCube, 370, 50, 0.8}, {kBoulder, 400, 200, 0.7}}},
+        {2, "MOUNTAIN 2", 1200, {{DanR, -90, 210}, {Mountain4, 166, 30}}, {{kCrate, 50, 162, 0.7}, {kCube, 250, 110, 0.8}}},
         {3, "MOUNTAIN 3", 760, {{DanL, 60, 250}, {DanL, 230, 170}, {DanL, 400, 90}}, {{kCube, 440, 10, 0.8}, {kCrate, 110, 202, 0.7}}},
         {6, "DESERT 1", 1591, {{Hot, 290, -110}}, {{kCube, 380, 60, 0.8}, {kCrate, 90, 230, 0.7}}},
-        {7, "DESERT 2", 1230, {{DanL, 130, 240}, {DanL, 330, 150}}, {{kCube, 400, 60, 0.8}, {kBoulder, 190, 184, 0.7}}},
+        {7, "DESERT 2", 1230, {{DanL, 130, 240}, {DanL, 330, 150}}, {{kCube, 400, 60, 0.8}, {kBoulder, 190, 168, 0.7}}},
         {8, "DESERT 3", 860, {{Iwa1, -130, -50}, {Hot, 300, -150}}, {{kCube, 400, 40, 0.8}}},
         {11, "GARDEN 1", 1591, {{Floor, 260, 90}}, {{kWater, 130, 73, 1}, {kWater, 386, 73, 1}, {kCube, 400, 20, 0.8}}},
         {12, "GARDEN 2", 1250, {{Iwa1, -240, 160}, {Floor, 220, 220}}, {{kCrate, 400, 180, 0.7}, {kCube, 300, 90, 0.8}}},

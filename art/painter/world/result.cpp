@@ -53,14 +53,14 @@ void addFirework(Catalogue& catalogue, const PartSheet& effects) {
 Svg placeFrame(const PartSheet& effects, const Widgets& ui, int place, int frame) {
     const double t = progress(frame, -1, 12), settling = std::pow(1 - t, 2.5);
     const double spring = std::cos(t * 3.5 * std::numbers::pi) * settling;
-    const Svg words = ordinal(ui, place, 64);
+    const Svg words = ordinal(ui, place, 58);
     if (place == 4) return placed(words, 0, -60 * std::abs(spring), 0.9, 12 * progress(frame, 9, 13));
 
     const double flight = progress(frame, 2, 14);
     const Svg stars = ring(spark(effects, place == 1 ? kGold : kWhite, 0.9 - 0.35 * flight), 12 - 2 * place,
-                           24 + 19 * flight, flight / 2);
-    const Svg crown = place == 1 ? ui.icon("crown", 22, -20, 38 * progress(frame, 6, 9), 14) : Svg{};
-    return (frame > 1 ? group(R"svg(transform="scale(1.4 1)")svg", stars) : Svg{}) +
+                           24 + 18 * flight, flight / 2);
+    const Svg crown = place == 1 ? ui.icon("crown", 21, -18, 34 * progress(frame, 6, 9), 14) : Svg{};
+    return (frame > 1 ? group(R"svg(transform="scale(1.05 1)")svg", stars) : Svg{}) +
            placed(words, 0, 0, 1 - spring, -20 * spring) + (frame > 6 ? crown : Svg{});
 }
 
@@ -70,7 +70,7 @@ void addPlaces(Catalogue& catalogue, const PartSheet& effects, const Widgets& ui
         std::vector<Svg> frames;
         // Right of the middle, clear of the winner's head.
         for (int frame = 0; frame < kFrames; ++frame)
-            frames.push_back(placed(placeFrame(effects, ui, place, frame), 92, 52));
+            frames.push_back(placed(placeFrame(effects, ui, place, frame), 108, 54));
         catalogue.addFrames(fmt::format("image/result/rank{}.png", place), {160, 100}, frames, 5);
     }
 }
@@ -93,10 +93,10 @@ void addBonusArrow(Catalogue& catalogue, const PartSheet& effects, const Widgets
 void addList(Catalogue& catalogue, const Widgets& ui) {
     constexpr Size kList{510, 320};
     constexpr double kFirstRow = 0.3, kRowPitch = 0.164;  // Of the height: where the game writes the rows.
-    Svg svg = ui.plate({8, 4, 502, 296}, kViolet, 22) + ui.icon("trophy", 466, 39, 50, 8);
+    Svg svg = ui.plate({6, 4, 504, 296}, kViolet, 22) + ui.icon("trophy", 466, 39, 50, 8);
     for (int row = 0; row < 4; ++row) {
         const double middle = kList.height * (kFirstRow + row * kRowPitch);
-        svg += ui.well({16, middle - 23, 488, 48}, row == 0 ? "#B8447A" : kNight, 12);
+        svg += ui.well({14, middle - 23, 490, 48}, row == 0 ? "#B8447A" : kNight, 12);
     }
     catalogue.add("image/result/waku.png", kList, svg);
 }

@@ -50,8 +50,11 @@ const char* materialOf(Map map, Piece piece) {
     }
 }
 
-Joins joinsOf(Piece piece) {
-    return {.left = piece == Piece::Dan || piece == Piece::DanR, .right = piece == Piece::Dan || piece == Piece::DanL};
+Joins joinsOf(Map map, Piece piece) {
+    // The mountain's short slopes are strung together into rolling ground.
+    const bool both =
+        piece == Piece::Dan || (map == Map::Mountain && (piece == Piece::Mountain2 || piece == Piece::Mountain4));
+    return {.left = both || piece == Piece::DanR, .right = both || piece == Piece::DanL};
 }
 
 /// A column's top tilts a little so that racers do not catch on the joints. It is painted level, half way up the tilt,
@@ -105,7 +108,7 @@ Svg roadOf(Catalogue& catalogue, Map map) {
 Svg groundOf(Catalogue& catalogue, Map map, Piece piece) {
     const Outline& outline = outlineOf(map, piece);
     return paintGround(isColumn(piece) ? levelled(outline) : outline,
-                       {sheetOf(catalogue, map, "ground"), materialOf(map, piece)}, joinsOf(piece),
+                       {sheetOf(catalogue, map, "ground"), materialOf(map, piece)}, joinsOf(map, piece),
                        piecePicture(map, piece));
 }
 
