@@ -1,6 +1,6 @@
-#include <gmock/gmock.h>
-
 #include "painter/world/contour.h"
+
+#include <gmock/gmock.h>
 
 namespace dashlings::art {
 namespace {

@@ -45,7 +45,7 @@ Svg ordinal(const Widgets& ui, int place, double size) {
     constexpr std::array kMedals{kGold, "#E4E9F8", "#F0A468", "#C4B4FA"};
     const char* colour = kMedals[place - 1];
     return ui.label(std::to_string(place), size * -0.26, 0, size, colour) +
- ui.label(kEndings[place - 1], size * 0.31, size * 0.2, size * 0.42, colour);
+           ui.label(kEndings[place - 1], size * 0.31, size * 0.2, size * 0.42, colour);
 }
 
 void addControls(Catalogue& catalogue, const Widgets& ui) {

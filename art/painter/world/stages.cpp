@@ -50,10 +50,13 @@ const char* materialOf(Map map, Piece piece) {
     }
 }
 
+/// The mountain's short slopes are strung together into rolling ground.
+bool isRolling(Map map, Piece piece) {
+    return map == Map::Mountain && (piece == Piece::Mountain2 || piece == Piece::Mountain4);
+}
+
 Joins joinsOf(Map map, Piece piece) {
-    // The mountain's short slopes are strung together into rolling ground.
-    const bool both =
-        piece == Piece::Dan || (map == Map::Mountain && (piece == Piece::Mountain2 || piece == Piece::Mountain4));
+    const bool both = piece == Piece::Dan || isRolling(map, piece);
     return {.left = both || piece == Piece::DanR, .right = both || piece == Piece::DanL};
 }
 
@@ -69,6 +72,20 @@ Outline levelled(Outline column) {
     const float top = std::round((highest + lowest) / 2), side = column.width / 2.f, foot = column.height / 2.f;
     column.rim = {{-side, top}, {side, top}, {side, foot}, {-side, foot}};
     return column;
+}
+
+/// For the same reason each rolling slope begins a step below the end of the last. The paint meets half way.
+Outline eased(Outline slope) {
+    constexpr float kHalfStep = 3;
+    slope.rim.front().y -= kHalfStep;
+    std::ranges::max_element(slope.rim, {}, &OutlinePoint::x)->y += kHalfStep;
+    return slope;
+}
+
+Outline paintedOutlineOf(Map map, Piece piece) {
+    const Outline& outline = outlineOf(map, piece);
+    if (isColumn(piece)) return levelled(outline);
+    return isRolling(map, piece) ? eased(outline) : outline;
 }
 
 const PartSheet& sheetOf(Catalogue& catalogue, Map map, const char* subject) {
@@ -106,10 +123,8 @@ Svg roadOf(Catalogue& catalogue, Map map) {
 }
 
 Svg groundOf(Catalogue& catalogue, Map map, Piece piece) {
-    const Outline& outline = outlineOf(map, piece);
-    return paintGround(isColumn(piece) ? levelled(outline) : outline,
-                       {sheetOf(catalogue, map, "ground"), materialOf(map, piece)}, joinsOf(map, piece),
-                       piecePicture(map, piece));
+    return paintGround(paintedOutlineOf(map, piece), {sheetOf(catalogue, map, "ground"), materialOf(map, piece)},
+                       joinsOf(map, piece), piecePicture(map, piece));
 }
 
 void addStages(Catalogue& catalogue) {
