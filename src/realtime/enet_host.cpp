@@ -7,11 +7,8 @@ namespace dashlings::realtime {
 EnetHost newEnetHost(const ENetAddress* address, std::size_t peerCount) {
     static const bool kReady = enet_initialize() == 0;
     EnetHost host(kReady ? enet_host_create(address, peerCount, kChannelCount, 0, 0) : nullptr, enet_host_destroy);
-    if (host) {
-        // Left alone, ENet sets 32 MB aside on a stranger's word that a packet is that long.
-        host->maximumPacketSize = kMaxNoticeBytes;
-        host->maximumWaitingData = 2 * kMaxNoticeBytes;
-    }
+    // Left alone, ENet holds 32 MB of unfinished packets for each peer.
+    if (host) host->maximumWaitingData = 2 * kMaxNoticeBytes;
     return host;
 }
 

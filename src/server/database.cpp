@@ -15,11 +15,13 @@ constexpr int kBusyMillis = 1000;
 constexpr std::size_t kMaxCachedStatements = 128;
 
 // A commit is in the write-ahead log, and so in the kernel's hands, before it returns; only checkpoints wait for the
-// disk. A negative cache size is in KiB.
+// disk, so they are kept rare. A save rewrites about nine pages, which small pages make cheaper. A negative cache size
+// is in KiB.
 constexpr char kSettings[] = R"(
+    PRAGMA page_size = 2048;
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
-    PRAGMA wal_autocheckpoint = 4000;
+    PRAGMA wal_autocheckpoint = 16000;
     PRAGMA cache_size = -24000;
     PRAGMA case_sensitive_like = ON;
 )";

@@ -21,8 +21,11 @@ constexpr int kIdleSleepMillis = 1000;
 
 constexpr auto kSweepInterval = 500ms;
 
-/// ENet notices silence only at its ever rarer resends. Its own limit is set out of the way of `dropSilentPeers`.
+/// ENet notices silence only at its ever rarer resends. Its own limit is set out of the way of `sweepPeers`.
 constexpr enet_uint32 kEnetTimeoutMillis = 30'000;
+
+/// Twice what ENet lets an honest peer have in flight.
+constexpr std::size_t kMaxUnfinishedBytes = 2 * ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE;
 
 /// Room for a burst from every peer. The kernel may grant less.
 constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
@@ -68,7 +71,7 @@ void RoomListener::run(const std::stop_token& stop) {
     RoomService::Time nextSweep = now();
     while (!stop.stop_requested()) {
         if (now() >= nextSweep) {
-            dropSilentPeers();
+            sweepPeers();
             service_.dropStrangers(now());
             nextSweep = now() + kSweepInterval;
         }
@@ -95,11 +98,13 @@ void RoomListener::dispatch(const ENetEvent& event) {
     }
 }
 
-void RoomListener::dropSilentPeers() {
+void RoomListener::sweepPeers() {
     for (ENetPeer& peer : peersOf(*host_)) {
+        if (peer.state != ENET_PEER_STATE_CONNECTED) continue;
         // ENet pings twice a second, and notes the time of each answer.
         const std::chrono::milliseconds silence(host_->serviceTime - peer.lastReceiveTime);
-        if (peer.state != ENET_PEER_STATE_CONNECTED || silence <= realtime::kSilenceLimit) continue;
+        // A huge message counts in full from its first piece, so there is no need to wait for the rest.
+        if (silence <= realtime::kSilenceLimit && peer.totalWaitingData <= kMaxUnfinishedBytes) continue;
         enet_peer_disconnect_now(&peer, 0);
         service_.disconnected(peer.incomingPeerID);
     }

@@ -25,7 +25,8 @@ private:
 
     void run(const std::stop_token& stop);
     void dispatch(const ENetEvent& event);
-    void dropSilentPeers();
+    /// Drops those that have fallen silent or are piling up data.
+    void sweepPeers();
 
     realtime::EnetHost host_;
     RoomService service_{*this};

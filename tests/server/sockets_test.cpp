@@ -105,6 +105,14 @@ TEST_F(Sockets, ClientsLearnOfARefusalAndOfTheServerStopping) {
     EXPECT_THAT(ann.heard, Contains("error 1002"));
 }
 
+TEST_F(Sockets, AHugeMessageDropsItsSender) {
+    const auto [ann, bea] = meet();
+    bea.client->raiseEvent(1, std::string(8'000'000, 'x'));
+    await([&] { return !ann.heard.empty() && !bea.heard.empty(); });
+    EXPECT_THAT(ann.heard, ElementsAre("leave Bea"));
+    EXPECT_THAT(bea.heard, Contains("error 1002"));
+}
+
 TEST_F(Sockets, ASilentPeerIsDroppedAndAnIdleOneIsNot) {
     const auto [ann, bea] = meet();
     const auto frozen = std::move(bea.client);
