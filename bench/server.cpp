@@ -1,5 +1,7 @@
 // `dashlings-server` over loopback, with 100,000 players in its database and 250 rooms racing.
 
+#include "server/server.h"
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -13,7 +15,6 @@
 #include "realtime/enet_host.h"
 #include "realtime/protocol.h"
 #include "realtime/realtime_settings.h"
-#include "server/server.h"
 #include "support/server_process.h"
 
 namespace dashlings {
