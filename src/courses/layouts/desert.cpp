@@ -53,7 +53,7 @@ Layout stage7() {
             // Up to the two hot platforms, which throw a racer on to the slab.
             block(Mountain1, 770, 1262), block(Mountain2, 1282, 1114), block(Floor, 2371, 1023), block(Floor, 2827, 942),
             block(Mountain1, 3460, 1470), block(Iwa2, 4350, 1664), block(Mountain3, 5130, 1150),
-            block(Mountain1, 6330, 900), block(Iwa1, 6500, 1520), block(Floor, 7000, 700), block(Floor, 7830, 660),
+            block(Mountain1, 6380, 900), block(Iwa1, 6500, 1520), block(Floor, 7072, 700), block(Floor, 7830, 660),
             block(Iwa2, 8480, 1020), block(Iwa2, 9250, 1090),
             // A dune and a table rock lift the low route to the twin slabs.
             block(Mountain1, 8850, 1408), block(DanL, 9290, 1570), block(DanR, 9546, 1570), block(Iwa2, 10150, 1400),
@@ -76,7 +76,7 @@ Layout stage7() {
 
             obstacle(Block2, 1208, 1400), obstacle(Block2, 2550, 1841), obstacle(Block2, 3020, 1261),
             obstacle(Block1, 3383, 1832), obstacle(Block1, 5770, 1346), obstacle(Block2, 6150, 1841),
-            obstacle(Block2, 7190, 1019),
+            obstacle(Block2, 7250, 1019),
             obstacle(Block2, 7498, 1131), obstacle(Block2, 7610, 1179), obstacle(Block2, 7694, 1253),
             obstacle(Block2, 8500, 1841), obstacle(Block2, 9610, 1182), obstacle(Block2, 10880, 1560),
             obstacle(Block1, 11758, 1828), obstacle(Block1, 12177, 1830), obstacle(Block1, 12640, 1370),
@@ -95,11 +95,11 @@ Layout stage8() {
     return {
         .behindRoad = {
             block(Mountain3, 838, 1266), block(Mountain2, 2010, 1560),
-            block(DanL, 2880, 1640), block(DanL, 3116, 1520), block(Dan, 3372, 1520), block(DanR, 3628, 1520),
+            block(DanL, 2624, 1640), block(Dan, 2880, 1640),
+            block(DanL, 3116, 1520), block(Dan, 3372, 1520), block(DanR, 3628, 1520),
             // Up the rocks to the roof of the gate, or down and through it.
             block(Iwa2, 4618, 1060), block(Iwa2, 4420, 1180), block(Iwa2, 4059, 1300), block(Iwa2, 4160, 1664),
-            block(DanL, 5083, 1020), block(Dan, 5339, 1020),
-            block(DanL, 5575, 850), block(Dan, 5831, 850), block(DanR, 6077, 850),
+            block(DanL, 5339, 1020), block(DanL, 5575, 850), block(Dan, 5831, 850), block(DanR, 6077, 850),
             block(DanL, 5083, 1715), block(Dan, 5339, 1715),
             block(DanL, 5575, 1633), block(Dan, 5831, 1633), block(DanR, 6077, 1633),
             block(Iwa1, 6560, 1520), block(Floor, 6700, 700), block(Iwa2, 7120, 1664), block(Mountain1, 7640, 1540),
@@ -121,11 +121,11 @@ Layout stage8() {
             block(Hot, 9475, 1510), jumpSensor(9475, 1510), block(Hot, 9987, 1510), jumpSensor(9987, 1510),
             block(Hot, 15656, 1044), jumpSensor(15656, 1044),
 
-            pickup(1644, 1490), pickup(3420, 1475), pickup(4400, 1735), pickup(5911, 786), pickup(5998, 1566),
+            pickup(1644, 1490), pickup(2900, 1595), pickup(4400, 1735), pickup(5911, 786), pickup(5998, 1566),
             pickup(7839, 1143), pickup(8050, 1655), pickup(12442, 1030), pickup(13500, 1809), pickup(14760, 1385),
             pickup(16608, 1270),
 
-            obstacle(Block2, 669, 1721), obstacle(Block2, 1330, 1478), obstacle(Block2, 2650, 1724),
+            obstacle(Block2, 669, 1721), obstacle(Block2, 1330, 1478), obstacle(Block2, 3330, 1495),
             obstacle(Block1, 3720, 1480), obstacle(Block1, 5400, 1677), obstacle(Block2, 6200, 824),
             obstacle(Block2, 6890, 1019), obstacle(Block2, 7700, 1841), obstacle(Block2, 9110, 1112),
             obstacle(Block2, 9860, 1230), obstacle(Block2, 10140, 1200), obstacle(Block2, 10690, 1841),

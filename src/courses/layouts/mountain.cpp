@@ -62,7 +62,7 @@ Layout stage2() {
             block(Dan, 0, 1408), block(Dan, 256, 1408),
             block(Mountain2, 512, 1408), block(Mountain4, 1024, 1408), block(Mountain2, 1536, 1408),
             block(Dan, 2048, 1687), block(DanL, 2289, 1408), block(DanR, 2545, 1408), block(Mountain3, 2811, 1664),
-            // The stair into the sky takes a full double jump from the very edge of the start.
+            // The stair into the sky is for a racer with a wing, or one who catches the boulder hanging beneath it.
             block(Floor, 907, 1060), block(Floor, 1568, 925), block(Floor, 2488, 720), block(Floor, 3112, 720),
             block(Iwa2, 4859, 1408), block(Mountain1, 5479, 759), block(Mountain3, 7073, 961),
             block(Mountain1, 7931, 1408), block(Iwa1, 8419, 864), block(Mountain2, 9467, 1408),
@@ -79,15 +79,15 @@ Layout stage2() {
             block(DanL, 18405, 1664), block(DanL, 18641, 1408), block(Dan, 18897, 1408), block(Dan, 19153, 1408),
         },
         .beforeRoad = {
-            pickup(957, 995), pickup(1286, 1470), pickup(2400, 1355), pickup(3330, 657), pickup(5857, 990),
+            pickup(957, 1420), pickup(1286, 1470), pickup(2400, 1355), pickup(3330, 657), pickup(5857, 990),
             pickup(6700, 1817), pickup(7540, 960), pickup(7880, 1800), pickup(9200, 1785), pickup(11420, 1155),
             pickup(12662, 840), pickup(12664, 1727), pickup(14090, 860), pickup(15200, 1425), pickup(16740, 705),
             pickup(17816, 1042), pickup(17835, 1805),
 
             // The square blocks in the air are stepping stones.
-            obstacle(Block2, 2174, 787), obstacle(Block1, 2700, 1363), obstacle(Block1, 2885, 646),
+            obstacle(Block2, 2174, 787), obstacle(Block1, 2740, 1050), obstacle(Block1, 2885, 646),
             obstacle(Block2, 4520, 1010), obstacle(Block1, 6250, 1820), obstacle(Block1, 7150, 1820),
-            obstacle(Block2, 8640, 980), obstacle(Block2, 10350, 1844), obstacle(Block2, 11930, 1180),
+            obstacle(Block2, 9190, 1363), obstacle(Block2, 10350, 1844), obstacle(Block2, 11930, 1180),
             obstacle(Block2, 12840, 1844), obstacle(Block2, 13520, 1040), obstacle(Block2, 17305, 900),
         },
         .startGroundY = 1418,

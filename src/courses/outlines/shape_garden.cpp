@@ -7,9 +7,9 @@ std::vector<Outline> shapeGarden() {
     return {
         // A tall hill with a long way up and a short way down.
         {.piece = Piece::Mountain1, .width = 1024, .height = 512,
-         .rim = {{-512, 232}, {-400, 204}, {-270, 156}, {-150, 102}, {-40, 44}, {50, -28}, {120, -78},
+         .rim = {{-446, 232}, {-366, 206}, {-270, 156}, {-150, 102}, {-40, 44}, {50, -28}, {120, -78},
                  {190, -98}, {256, -82}, {310, -36}, {380, 84}, {440, 172}, {512, 230}, {476, 256},
-                 {-470, 256}},
+                 {-410, 256}},
          .cuts = {{0, 1, 14}, {1, 2, 14}, {2, 3, 11, 12, 13, 14}, {3, 4, 10, 11}, {4, 5, 6, 7, 8, 9, 10}}},
         // A wide hill with two soft humps.
         {.piece = Piece::Mountain2, .width = 1024, .height = 256,
@@ -30,9 +30,9 @@ std::vector<Outline> shapeGarden() {
         {.piece = Piece::Dan, .width = 256, .height = 512,
          .rim = {{-128, -145}, {60, -151}, {128, -151}, {128, 256}, {-128, 256}},
          .cuts = {{0, 1, 2, 3, 4}}},
-        // The deck of a bridge. The picture has room above it for a rail.
+        // The deck of a bridge, short enough for any racer to drop between two of them. The rail stands above it.
         {.piece = Piece::Floor, .width = 512, .height = 80,
-         .rim = {{-256, 3}, {-160, -8}, {-55, -14}, {55, -14}, {160, -8}, {256, 2}, {256, 32}, {-256, 32}},
+         .rim = {{-220, 5}, {-140, -7}, {-50, -14}, {50, -14}, {140, -8}, {220, 1}, {220, 32}, {-220, 32}},
          .cuts = {{0, 1, 2, 3, 4, 5, 6, 7}}},
         // A rounded rock.
         {.piece = Piece::Iwa1, .width = 512, .height = 256,
