@@ -27,6 +27,11 @@ void Display::releaseUnusedPictures() {
     std::erase_if(pictures_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+void Display::releaseIfUnused(const std::string& path) {
+    const auto entry = pictures_.find(path);
+    if (entry != pictures_.end() && entry->second.use_count() == 1) pictures_.erase(entry);
+}
+
 void Display::draw() {
     root_->draw(graphics_, {});
 }

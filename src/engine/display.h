@@ -27,6 +27,7 @@ public:
     /// Each file is decoded once and kept until releaseUnusedPictures. Null when it cannot be loaded.
     std::shared_ptr<Picture> picture(const std::string& path);
     void releaseUnusedPictures();
+    void releaseIfUnused(const std::string& path);
 
     void draw();
     /// Saves what `object` shows of itself as a picture file.

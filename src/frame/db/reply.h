@@ -10,6 +10,7 @@
 
 #include "engine/platform/http.h"
 #include "frame/bounds.h"
+#include "frame/db/request.h"
 #include "frame/game_day.h"
 #include "frame/save/sections.h"
 
@@ -81,7 +82,7 @@ enum class SaveReply {
     Saved,
 };
 
-RowsReply readRows(const NetworkEvent& event, bool isList);
+RowsReply readRows(const NetworkEvent& event, LoadType type);
 SaveReply readSave(const NetworkEvent& event);
 std::optional<EpochSeconds> readClock(const NetworkEvent& event);
 

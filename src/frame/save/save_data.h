@@ -4,22 +4,15 @@
 #include <string_view>
 
 #include "engine/platform/files.h"
-#include "frame/save/sections.h"
+#include "frame/save/section_json.h"
 
 namespace dashlings {
 
 /// The sections and their files. Change a field, then save its section: nothing is saved by itself.
 class SaveData : public Sections {
 public:
-    enum class Found {
-        Content,
-        Nothing,     ///< No file, an empty one, or one of which nothing reads.
-        Unreadable,  ///< The file is there but cannot be opened, so it is not written either.
-    };
-
     struct Start {
-        bool isFirstRun;
-        bool lostBestTimes;  ///< There were saves, but none of the section `time`.
+        bool lostBestTimes;  ///< The game has run before, but the section `time` had to be made anew.
     };
 
     explicit SaveData(Files& files) : files_(files) {}
@@ -29,9 +22,10 @@ public:
     bool isPrepared() const { return prepared_; }
 
     void save(Section section);
-    /// Takes every field of the file that reads and first-run values for the rest. Without a file, nothing changes.
-    Found load(Section section);
-    /// False while writing the section would destroy something that could be neither read nor copied.
+    /// Takes every field of the file that reads and first-run values for the rest; without a file to read, nothing
+    /// changes. A file that is damaged is copied to "NAME.txt.damaged".
+    FileHealth load(Section section);
+    /// False while writing the section would destroy a file that could not be read, or not be copied.
     bool canSave(Section section) const { return !protected_.contains(section); }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace dashlings {
@@ -12,6 +13,8 @@ struct Pack {
     Kind kind;
     int amount;
     int purchasePoints;
+
+    std::string productId(const std::string& prefix) const { return prefix + std::string(suffix); }
 };
 
 /// Product 1 is the first of these.

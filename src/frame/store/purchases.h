@@ -20,9 +20,9 @@ public:
     void acceptUnclaimed();
 
 private:
+    Callback<const Transaction&> successCallback();
     void success(const Transaction& transaction);
-    void creditGold(int amount);
-    void creditTickets(int amount);
+    void reportGold(int amount);
     void cancel();
     void miss();
 

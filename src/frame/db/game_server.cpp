@@ -1,0 +1,114 @@
+#include "frame/db/game_server.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace dashlings {
+namespace {
+
+constexpr const char* kDataPath = "/plavik/dbio.php";
+constexpr const char* kRankingPath = "/plavik/getTovrask.php";
+
+int keyValue(const Keys& keys, std::string_view name) {
+    const auto key = std::ranges::find(keys, name, &KeyField::name);
+    return key == keys.end() ? 0 : key->value.value_or(0);
+}
+
+}  // namespace
+
+GameServer::GameServer(Engine& engine, std::string address)
+    : engine_(engine), address_(std::move(address)), owner_(engine) {}
+
+void GameServer::loadDB(Table table, LoadType type, const LoadOptions& options, RowsCallback onReply) {
+    send(getServerURL(), loadRequest(table, type, options),
+         [=](const NetworkEvent& event) { onReply(readRows(event, type)); });
+}
+
+void GameServer::saveDB(Table table, const Keys& keys, const Values& values, SaveCallback onReply, AutoTime autoTime) {
+    send(getServerURL(), saveRequest(table, keys, values, autoTime),
+         [=](const NetworkEvent& event) { onReply(readSave(event)); });
+}
+
+void GameServer::getDBtime(ClockCallback onReply) {
+    send(getServerURL(), "getTime", [=](const NetworkEvent& event) { onReply(readClock(event)); });
+}
+
+void GameServer::loadDBranking(Table table, const RankingOptions& options, RowsCallback onReply) {
+    const std::string request = rankingRequest(table, options);
+    logDebug("{}", request);
+    send(address_ + kRankingPath, request, [=](const NetworkEvent& event) { onReply(readRows(event, LoadType::All)); });
+}
+
+void GameServer::getDBcount(Table table, NetworkCallback onReply) {
+    getDBdata(getServerURL(), countRequest(table), std::move(onReply));
+}
+
+void GameServer::loadPlayer(PlayerId id, RowsCallback onReply) {
+    loadDB(Table::Players, LoadType::First, {Condition().equals("id", id)}, std::move(onReply));
+}
+
+void GameServer::writePresence(PlayerId id, Presence presence, SaveCallback onReply) {
+    saveDB(Table::Flags, byId(id), {{"connect", static_cast<int>(presence)}}, std::move(onReply));
+}
+
+void GameServer::addDBdata(Table table, const Keys& keys, const std::vector<Delta>& deltas, SaveCallback onSaved) {
+    const auto onLoaded = [=, this](const RowsReply& reply) {
+        if (reply.failed()) return showAddError();
+        saveSums(table, keys, deltas, reply.rows.empty() ? nullptr : &reply.rows.front(), onSaved);
+    };
+    loadDB(table, LoadType::First, {Condition().freeFields(keyText(keys))}, owner_.bind(onLoaded));
+}
+
+/// `row` is null when there is none yet.
+void GameServer::saveSums(Table table, const Keys& keys, const std::vector<Delta>& deltas, const Row* row,
+                          SaveCallback onSaved) {
+    const auto stored = [&](std::string_view field) { return row ? row->number(field).value_or(0) : 0; };
+    Values sums;
+    int itemsGained = 0;
+    for (const auto& [field, amount] : deltas) {
+        if (stored(field) + amount < 0) return;
+        sums.emplace_back(field, stored(field) + amount);
+        if (table == Table::Items && field == "qty") itemsGained = amount;
+    }
+    if (itemsGained < 0) sums.emplace_back("use", stored("use") - itemsGained);
+
+    const auto onReply = [=, this](SaveReply reply) { reply == SaveReply::Failed ? showAddError() : onSaved(reply); };
+    saveDB(table, keys, sums, owner_.bind(onReply), AutoTime::Unsaid);
+
+    if (!row && itemsGained > 0 && keyValue(keys, "no") > 0) {
+        const Values entry{
+            {"mid", keyValue(keys, "mid")}, {"case", 0}, {"num", keyValue(keys, "no")}, {"data", itemsGained}};
+        saveDB(Table::Logs, newRow(), entry, {}, AutoTime::Keep);
+    }
+}
+
+void GameServer::showAddError() {
+    engine_.platform().ui().showAlert({"エラー", "通信に失敗しました", {"ＯＫ"}});
+}
+
+std::string GameServer::getServerURL() const {
+    return address_ + kDataPath;
+}
+
+void GameServer::getDBdata(const std::string& address, const std::string& text, NetworkCallback onReply) {
+    const std::string body = escape(text);
+    engine_.platform().http().post({.url = address,
+                                    .headers = {{"Content-Type", "application/x-www-form-urlencoded"},
+                                                {"Accept-Language", "en-US"},
+                                                {"Content-Length", std::to_string(body.size())}},
+                                    .body = body},
+                                   std::move(onReply));
+}
+
+void GameServer::send(const std::string& address, const std::optional<std::string>& text,
+                      std::function<void(const NetworkEvent&)> onReply) {
+    if (!text) return owner_.after(0ms, [=] { onReply({.isError = true}); });
+    getDBdata(address, *text, owner_.bind([=](const NetworkEvent& event) {
+        if (!event.isError) logDebug("RESPONSE: {}", event.response);
+        onReply(event);
+    }));
+}
+
+}  // namespace dashlings

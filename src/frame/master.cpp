@@ -1,0 +1,103 @@
+#include "frame/master.h"
+
+#include "engine/log.h"
+
+namespace dashlings {
+namespace {
+
+constexpr Millis kFadeTime = 300ms;
+
+}  // namespace
+
+Master::Master(Engine& engine, const Settings& settings)
+    : engine(engine),
+      platform(engine.platform()),
+      owner(engine),
+      saveData(platform.files()),
+      db(engine, settings.gameServerAddress),
+      sprite(engine),
+      bgm(engine),
+      se(platform.audio()),
+      ra(engine, settings),
+      store(engine, settings.productIdPrefix),
+      purchases(*this, settings.productIdPrefix),
+      camera(engine.stage().newGroup()),
+      backUi(engine.stage().newGroup()),
+      fade(engine.stage(), platform.clock()),
+      frontUi(engine.stage().newGroup()) {
+    store.initProduct();
+    store.updateValidProduct();
+}
+
+void Master::setView(ScreenId view, ScreenArgument argument) {
+    if (fade.isRunning()) return;
+    if (!screens_.contains(view)) return logWarning("There is no screen {}", static_cast<int>(view));
+    next_ = {view, std::move(argument)};
+    bt.unsetButton();
+}
+
+void Master::restart() {
+    stopFlag = true;
+    setView(ScreenId::Logo);
+}
+
+void Master::showNetworkError(ScreenId view) {
+    platform.ui().showAlert(networkErrorAlert(), owner.bind([this, view] { setView(view); }));
+}
+
+void Master::touch(const TouchEvent& event) {
+    if (fade.isRunning()) return;
+    if (Screen* screen = runningScreen()) screen->touch(event);
+}
+
+void Master::play() {
+    // Asked again until it is granted: a fade refuses it, and a late reply may ask for a screen that would stay frozen.
+    if (stopFlag) setView(ScreenId::Logo);
+
+    if (next_ && fade.state() == Fade::State::Complete) {
+        changeScreen();
+    } else if (next_) {
+        fade.setFade(0, 1, kFadeTime);
+    }
+    if (fade.state() == Fade::State::Complete) {
+        fade.fadeOn();
+        fade.fadeStop();
+    }
+    fade.fadePlay();
+    if (Screen* screen = runningScreen()) screen->play();
+}
+
+void Master::final() {
+    leaveScreen();
+    next_.reset();
+    for (const Group& layer : {camera, backUi, fade.layer(), frontUi}) layer.clear();
+    sprite.allDelete(true);
+    bgm.free();
+    bt.unsetButton();
+}
+
+void Master::changeScreen() {
+    const Request request = *next_;
+    leaveScreen();
+    engine.display().releaseUnusedPictures();
+    screens_.at(request.view)->enter(request.argument);
+    nowView_ = request.view;
+    next_.reset();
+    fade.setFade(1, 0, kFadeTime);
+}
+
+void Master::leaveScreen() {
+    if (nowView_) screens_.at(*nowView_)->leave();
+    nowView_.reset();
+}
+
+Screen* Master::runningScreen() const {
+    if (!nowView_ || (stopFlag && nowView_ != ScreenId::Logo)) return nullptr;
+    return screens_.at(*nowView_).get();
+}
+
+Alert networkErrorAlert() {
+    return {"error", "network error"};
+}
+
+}  // namespace dashlings

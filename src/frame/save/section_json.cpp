@@ -1,0 +1,298 @@
+#include "frame/save/section_json.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/bounds.h"
+#include "frame/stages.h"
+#include "frame/util/text.h"
+
+namespace dashlings {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array kEquipmentKindNames{"egg", "pantsu", "eshoes", "pshoes", "other"};
+constexpr const char* kCollected = "fin";
+/// The records page lists every milestone below the next, so a wild one would hang it.
+constexpr int kMaxMilestone = 1'000'000;
+
+const char* keyOf(EquipmentKind kind) {
+    return kEquipmentKindNames.at(static_cast<std::size_t>(kind));
+}
+
+// Writing
+
+/// {"1": true, "11": true}
+json toJson(const std::set<int>& numbers) {
+    json object = json::object();
+    for (const int number : numbers) object[std::to_string(number)] = true;
+    return object;
+}
+
+json toJson(const DataSection& data) {
+    return {{"money", data.money},           {"rate", data.rate},         {"allscore", data.allscore},
+            {"monthscore", data.monthscore}, {"dayscore", data.dayscore}, {"matchNumPL", data.matchNumPL},
+            {"matchNumCP", data.matchNumCP}, {"sctime", data.sctime},     {"limit", data.limit},
+            {"limRepTime", data.limRepTime}, {"ticket", data.ticket}};
+}
+
+json toJson(const PlayerSection& player) {
+    json object{{"id", player.id}, {"charaNum", player.charaNum}, {"sitem", player.sitem}};
+    if (player.name) object["name"] = *player.name;
+    for (const auto& [level, equ] : player.charaInfo) {
+        object["charaInfo"].push_back({level, equ.clothes, equ.shoes, equ.other});
+    }
+    for (const auto& [kind, owned] : player.itemInfo) object["itemInfo"][keyOf(kind)] = toJson(owned);
+    return object;
+}
+
+json toJson(const DailyCount& daily) {
+    if (daily.state == RewardState::Collected) return {daily.count, kCollected};
+    return {daily.count, daily.state == RewardState::Ready};
+}
+
+json toJson(const RecordSection& record) {
+    return {{"nextRate", {record.nextRate.target, record.nextRate.reached}},
+            {"nextBattle", {record.nextBattle.target, record.nextBattle.reached}},
+            {"vsTime", record.vsTime},
+            {"battleNum", toJson(record.battleNum)},
+            {"firstNum", toJson(record.firstNum)},
+            {"buy", record.buy}};
+}
+
+json toJson(const std::map<int, Millis>& times) {
+    json object = json::object();
+    for (const auto& [stage, time] : times) object[std::to_string(stage)] = time.count();
+    return object;
+}
+
+json toJson(const CpuSection& cpu) {
+    json points = json::array();
+    for (const auto& [x, action] : cpu.data)
+        points.push_back({x, action == CpuSection::Action::Jump ? "jump" : "attack"});
+    return {{"stage", cpu.stage},
+            {"type", cpu.type},
+            {"equ", {cpu.equ.clothes, cpu.equ.shoes, cpu.equ.other}},
+            {"lv", cpu.lv},
+            {"data", points}};
+}
+
+json toJson(const Sections& sections, Section section) {
+    switch (section) {
+        case Section::Option: return {{"bgm_flg", sections.option.bgmFlg}, {"se_flg", sections.option.seFlg}};
+        case Section::Data: return toJson(sections.data);
+        case Section::News: return sections.news;
+        case Section::Stage: return toJson(sections.stage);
+        case Section::Player: return toJson(sections.player);
+        case Section::Record: return toJson(sections.record);
+        case Section::Time: return toJson(sections.time);
+        case Section::Cpu: break;
+    }
+    return sections.cpu ? toJson(*sections.cpu) : json();
+}
+
+// Reading
+
+/// One place in a file, which may hold nothing. A read that fails leaves its target alone and lowers the file's health.
+class Field {
+public:
+    Field(const json* value, FileHealth& health) : value_(value), health_(health) {}
+
+    explicit operator bool() const { return value_ != nullptr; }
+
+    /// `ifAbsent` is what it says of the file when there is no such member.
+    Field member(const std::string& name, FileHealth ifAbsent = FileHealth::Damaged) const {
+        return child(value_ && value_->contains(name) ? &value_->at(name) : nullptr, ifAbsent);
+    }
+
+    Field element(std::size_t index) const {
+        const bool there = value_ && value_->is_array() && index < value_->size();
+        return child(there ? &value_->at(index) : nullptr, FileHealth::Damaged);
+    }
+
+    /// An empty map may have been written as an empty list.
+    bool isMap() const { return value_ && (value_->is_object() || (value_->is_array() && value_->empty())); }
+
+    std::vector<std::string> keys() const {
+        std::vector<std::string> keys;
+        if (!expect(isMap())) return keys;
+        for (const auto& entry : value_->items()) keys.push_back(entry.key());
+        return keys;
+    }
+
+    bool is(std::string_view text) const { return value_ && value_->is_string() && scalar() == text; }
+
+    bool read(bool& target) const {
+        if (!expect(value_ && value_->is_boolean())) return false;
+        target = value_->get<bool>();
+        return true;
+    }
+
+    template <std::integral Number>
+    bool read(Number& target, std::int64_t least, std::int64_t most) const {
+        const auto number = toInteger(scalar(), least, most);
+        if (expect(number.has_value())) target = static_cast<Number>(*number);
+        return number.has_value();
+    }
+
+    void read(Millis& target) const {
+        const double time = toNumber(scalar()).value_or(-1);
+        if (expect(time >= 0 && time <= kMaxCount)) target = Millis(time);
+    }
+
+    void read(std::optional<std::string>& target) const {
+        if (expect(value_ && value_->is_string() && !scalar().empty())) target = scalar();
+    }
+
+    /// Absence has been judged already, by whoever looked for the field.
+    bool expect(bool holds) const {
+        if (!holds && value_) health_ = std::max(health_, FileHealth::Damaged);
+        return holds;
+    }
+
+private:
+    Field child(const json* found, FileHealth ifAbsent) const {
+        if (!found && value_) health_ = std::max(health_, ifAbsent);
+        return {found, health_};
+    }
+
+    /// Older versions stored numbers as text, so both are read from their text.
+    std::string scalar() const {
+        if (value_ && value_->is_string()) return value_->get<std::string>();
+        return value_ && value_->is_number() ? value_->dump() : "";
+    }
+
+    const json* value_;
+    FileHealth& health_;
+};
+
+bool hasCourse(int stage) {
+    return std::ranges::count(kStagesWithCourse, stage) > 0;
+}
+
+/// Adds the keys that are true.
+void readNumberSet(const Field& map, std::set<int>& numbers, const std::function<bool(int)>& exists) {
+    for (const std::string& key : map.keys()) {
+        const int number = toInteger(key, 1, kMaxCount).value_or(0);
+        bool isSet = false;
+        if (map.member(key).read(isSet) && isSet && map.expect(number > 0 && exists(number))) numbers.insert(number);
+    }
+}
+
+void read(const Field& file, OptionSection& option) {
+    file.member("bgm_flg").read(option.bgmFlg);
+    file.member("se_flg").read(option.seFlg);
+}
+
+void read(const Field& file, DataSection& data) {
+    file.member("money").read(data.money, 0, kMaxCount);
+    file.member("rate").read(data.rate, -kMaxRating, kMaxRating);
+    file.member("allscore", FileHealth::Sound).read(data.allscore, 0, kMaxCount);
+    file.member("monthscore", FileHealth::Sound).read(data.monthscore, 0, kMaxCount);
+    file.member("dayscore", FileHealth::Sound).read(data.dayscore, 0, kMaxCount);
+    file.member("matchNumPL", FileHealth::Outdated).read(data.matchNumPL, 0, kMaxCount);
+    file.member("matchNumCP", FileHealth::Outdated).read(data.matchNumCP, 0, kMaxCount);
+    file.member("sctime", FileHealth::Sound).read(data.sctime, 0, kMaxTime);
+    file.member("limit", FileHealth::Outdated).read(data.limit, 0, kMaxEntryPoints);
+    file.member("limRepTime", FileHealth::Outdated).read(data.limRepTime, 0, kMaxTime);
+    file.member("ticket", FileHealth::Sound).read(data.ticket, 0, kMaxCount);
+}
+
+void read(const Field& file, std::map<std::string, EpochSeconds>& news) {
+    for (const std::string& id : file.keys()) {
+        if (EpochSeconds modified = 0; file.member(id).read(modified, 0, kMaxTime)) news[id] = modified;
+    }
+}
+
+void read(const Field& file, std::set<int>& stages) {
+    readNumberSet(file, stages, hasCourse);
+}
+
+void read(const Field& row, CharaInfo& chara) {
+    row.element(0).read(chara.level, 0, kMaxLevel);
+    row.element(1).read(chara.equ.clothes, 1, kClothesCount);
+    row.element(2).read(chara.equ.shoes, 1, kShoesCount);
+    row.element(3).read(chara.equ.other, 1, kOtherCount);
+}
+
+void read(const Field& file, PlayerSection& player) {
+    file.member("id").read(player.id, kUnregistered, kMaxCount);
+    file.member("name", FileHealth::Sound).read(player.name);
+    file.member("charaNum").read(player.charaNum, 1, kCharaSlots);
+    for (int slot = 1; slot <= kCharaSlots; ++slot)
+        read(file.member("charaInfo").element(slot - 1), player.chara(slot));
+
+    int item = 0;
+    file.member("sitem", FileHealth::Outdated).read(item, 0, static_cast<int>(Item::Trap));
+    player.sitem = static_cast<Item>(item);
+
+    for (auto& [kind, owned] : player.itemInfo) {
+        readNumberSet(file.member("itemInfo", FileHealth::Outdated).member(keyOf(kind)), owned,
+                      [count = itemCountOf(kind)](int number) { return number <= count; });
+    }
+}
+
+void read(const Field& pair, Milestone& milestone) {
+    const int first = milestone.target;
+    if (pair.element(0).read(milestone.target, first, kMaxMilestone)) pair.element(1).read(milestone.reached);
+}
+
+void read(const Field& pair, DailyCount& daily) {
+    pair.element(0).read(daily.count, 0, kMaxCount);
+    if (pair.element(1).is(kCollected)) {
+        daily.state = RewardState::Collected;
+    } else if (bool ready = false; pair.element(1).read(ready) && ready) {
+        daily.state = RewardState::Ready;
+    }
+}
+
+void read(const Field& file, RecordSection& record) {
+    read(file.member("nextRate"), record.nextRate);
+    read(file.member("nextBattle"), record.nextBattle);
+    file.member("vsTime").read(record.vsTime, 0, kMaxTime);
+    read(file.member("battleNum"), record.battleNum);
+    read(file.member("firstNum"), record.firstNum);
+    file.member("buy", FileHealth::Outdated).read(record.buy, 0, kMaxCount);
+}
+
+void read(const Field& file, std::map<int, Millis>& times) {
+    for (auto& [stage, time] : times) file.member(std::to_string(stage), FileHealth::Sound).read(time);
+}
+
+}  // namespace
+
+std::string_view nameOf(Section section) {
+    constexpr std::array kNames{"option", "data", "news", "stage", "player", "record", "time", "cpu"};
+    return kNames.at(static_cast<std::size_t>(section));
+}
+
+std::optional<std::string> encodeSection(const Sections& sections, Section section) {
+    const json value = toJson(sections, section);
+    if (value.is_null()) return std::nullopt;
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+FileHealth decodeSection(std::string_view text, Section section, Sections& sections) {
+    const json parsed = json::parse(text, nullptr, false);
+    FileHealth health = FileHealth::Sound;
+    const Field file(&parsed, health);
+    const auto replace = [&](auto Sections::*member) {
+        sections.*member = Sections().*member;
+        read(file, sections.*member);
+    };
+    switch (section) {
+        case Section::Option: replace(&Sections::option); break;
+        case Section::Data: replace(&Sections::data); break;
+        case Section::News: replace(&Sections::news); break;
+        case Section::Stage: replace(&Sections::stage); break;
+        case Section::Player: replace(&Sections::player); break;
+        case Section::Record: replace(&Sections::record); break;
+        case Section::Time: replace(&Sections::time); break;
+        case Section::Cpu: break;
+    }
+    return file.isMap() ? health : FileHealth::Ruined;
+}
+
+}  // namespace dashlings

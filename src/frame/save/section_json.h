@@ -1,0 +1,30 @@
+#pragma once
+
+// The text of the section files.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/save/sections.h"
+
+namespace dashlings {
+
+/// How a file compares with what the game would have written, from best to worst.
+enum class FileHealth {
+    Sound,
+    Outdated,  ///< It lacks a field that later versions added.
+    Damaged,   ///< Something in it does not read.
+    Ruined,    ///< Nothing in it reads.
+    Missing,   ///< Or empty.
+};
+
+std::string_view nameOf(Section section);
+
+/// Nothing for a section that is not there.
+std::optional<std::string> encodeSection(const Sections& sections, Section section);
+
+/// Replaces the section with every field of `text` that reads, and first-run values for the rest.
+FileHealth decodeSection(std::string_view text, Section section, Sections& sections);
+
+}  // namespace dashlings

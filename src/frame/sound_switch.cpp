@@ -1,0 +1,38 @@
+#include "frame/sound_switch.h"
+
+#include "frame/images.h"
+#include "frame/master.h"
+
+namespace dashlings {
+
+SoundSwitch::SoundSwitch(Master& gm, const Group& parent, Vec2 position)
+    : gm_(gm),
+      button_(gm.bt.newButton(parent, {.id = std::string(kButtonId),
+                                       .normal = "image/menu/menu_se.png",
+                                       .size = Size{106, 100} * refScale,
+                                       .position = position})),
+      onIcon_(newArtwork(parent, "image/menu/menu_se_on.png", position)),
+      offIcon_(newArtwork(parent, "image/menu/menu_se_off.png", position)) {
+    showIcon();
+}
+
+SoundSwitch::~SoundSwitch() {
+    if (seSaveFlag_) gm_.saveData.save(Section::Option);
+}
+
+void SoundSwitch::toggle() {
+    const bool on = !gm_.se.system;
+    gm_.saveData.option = {.bgmFlg = on, .seFlg = on};
+    gm_.se.system = on;
+    gm_.bgm.system = on;
+    seSaveFlag_ = true;
+    showIcon();
+    gm_.se.click();
+}
+
+void SoundSwitch::showIcon() {
+    onIcon_.setVisible(gm_.se.system);
+    offIcon_.setVisible(!gm_.se.system);
+}
+
+}  // namespace dashlings

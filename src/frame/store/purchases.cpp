@@ -1,0 +1,78 @@
+#include "frame/store/purchases.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "frame/master.h"
+#include "frame/store/products.h"
+
+namespace dashlings {
+namespace {
+
+Alert receiptFor(const Pack& pack, const RunState& run) {
+    const std::string amount = std::to_string(pack.amount);
+    const std::string title = run.pick("購入完了", "Purchase Completed");
+    if (pack.kind == Pack::Kind::Gold) {
+        return {title, run.pick(amount + "ゴールドを購入しました", "You bought " + amount + " gold.")};
+    }
+    return {title, run.pick("チケット" + amount + "枚を購入しました", "You bought " + amount + " recovery tickets.")};
+}
+
+}  // namespace
+
+void Purchases::buyAct(const DisplayObject& button, int index) {
+    const PurchaseCallbacks callbacks{.success = successCallback(),
+                                      .cancel = gm_.owner.bind([this] { cancel(); }),
+                                      .miss = gm_.owner.bind([this] { miss(); })};
+    gm_.store.extendPurchaseButtonMethod(button, index, callbacks, gm_.owner.bind([this] { gm_.se.click(); }));
+}
+
+void Purchases::acceptUnclaimed() {
+    // A credit that cannot be saved would be lost. Left unfinished, the purchase comes again at a later start.
+    gm_.store.setUnclaimedPurchaseFunc(gm_.saveData.canSave(Section::Data) ? successCallback()
+                                                                           : Callback<const Transaction&>());
+}
+
+Callback<const Transaction&> Purchases::successCallback() {
+    return gm_.owner.bind([this](const Transaction& transaction) { success(transaction); });
+}
+
+void Purchases::success(const Transaction& transaction) {
+    const auto pack = std::ranges::find(kPacks, transaction.productIdentifier,
+                                        [this](const Pack& each) { return each.productId(productIdPrefix_); });
+    if (pack == kPacks.end()) return gm_.showNetworkError(ScreenId::Logo);
+
+    SaveData& saves = gm_.saveData;
+    const bool isGold = pack->kind == Pack::Kind::Gold;
+    (isGold ? saves.data.money : saves.data.ticket) += pack->amount;
+    saves.record.buy += pack->purchasePoints;
+    saves.save(Section::Data);
+    saves.save(Section::Record);
+
+    if (isGold) reportGold(pack->amount);
+    gm_.se.play("sound/money.wav");
+    gm_.platform.ui().showAlert(receiptFor(*pack, gm_.data));
+}
+
+void Purchases::reportGold(int amount) {
+    const PlayerId id = gm_.saveData.player.id;
+    gm_.db.loadPlayer(id, gm_.owner.bind([=, this](const RowsReply& reply) {
+        const auto row = reply.player();
+        if (!row) return logInfo("{}", reply.status == RowsReply::Status::NoData ? "NoData" : "error");
+        // Unstamped, or the row's day and month scores would seem to be of today.
+        gm_.db.saveDB(Table::Players, byId(id),
+                      {{"point", gm_.saveData.data.money}, {"buypoint", row->buypoint + amount}}, {}, AutoTime::Keep);
+    }));
+}
+
+void Purchases::cancel() {
+    gm_.platform.ui().showAlert(
+        {gm_.data.pick("購入キャンセル", "Cancel"), gm_.data.pick("購入をキャンセルしました", "Purchase Cancelled")});
+}
+
+void Purchases::miss() {
+    gm_.platform.ui().showAlert(
+        {gm_.data.pick("購入処理失敗", "Failed"), gm_.data.pick("購入処理に失敗しました", "Purchase Failed")});
+}
+
+}  // namespace dashlings

@@ -1,0 +1,70 @@
+#include "frame/util/local_files.h"
+
+#include <fmt/format.h>
+
+#include "frame/util/text.h"
+
+namespace dashlings {
+namespace {
+
+FileContent readOrCreate(Files& files, Directory directory, std::string_view name) {
+    FileContent content = files.read(directory, name);
+    if (content.status == FileContent::Status::Missing) files.write(directory, name, "");
+    return content;
+}
+
+}  // namespace
+
+bool dataSaveSys(Files& files, std::string_view name, std::string_view text) {
+    return files.write(Directory::Documents, name, text);
+}
+
+bool dataSaveTmp(Files& files, std::string_view name, std::string_view text) {
+    return files.write(Directory::Temporary, name, text);
+}
+
+bool dataSave(Files& files, std::string_view name, std::string_view text) {
+    return files.write(Directory::Resource, name, text);
+}
+
+FileContent dataLoadSys(Files& files, std::string_view name) {
+    return readOrCreate(files, Directory::Documents, name);
+}
+
+FileContent dataLoadTmp(Files& files, std::string_view name) {
+    return readOrCreate(files, Directory::Temporary, name);
+}
+
+FileContent dataLoad(Files& files, std::string_view name) {
+    return readOrCreate(files, Directory::Resource, name);
+}
+
+bool seekFile(Files& files, std::string_view name, Directory directory) {
+    return files.read(directory, name).status == FileContent::Status::Read;
+}
+
+bool csvSave(Files& files, std::string_view name, const CsvRows& rows) {
+    std::vector<std::string> lines;
+    for (const auto& row : rows) lines.push_back(fmt::to_string(fmt::join(row, ",")));
+    return dataSave(files, name, fmt::to_string(fmt::join(lines, "\n")));
+}
+
+std::optional<CsvRows> csvLoad(Files& files, std::string_view name) {
+    const FileContent content = dataLoad(files, name);
+    if (content.status != FileContent::Status::Read) return std::nullopt;
+    return csvToArray(content.text);
+}
+
+CsvRows csvToArray(std::string_view text) {
+    CsvRows rows;
+    for (const std::string& line : explode("\n", text)) {
+        if (!line.empty()) rows.push_back(explode(",", line));
+    }
+    return rows;
+}
+
+bool screenshot(Display& display, const DisplayObject& object, std::string_view name, Directory directory) {
+    return display.save(object, directory, name);
+}
+
+}  // namespace dashlings
