@@ -46,6 +46,7 @@ struct Rect {
     /// Edges included.
     constexpr bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
 
+    constexpr Rect inset(float margin) const { return {left + margin, top + margin, right - margin, bottom - margin}; }
     constexpr Rect intersection(const Rect& other) const {
         return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
                 std::min(bottom, other.bottom)};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/time.h"
+
+namespace dashlings {
+class Engine;
+}
+
+namespace dashlings::desktop {
+
+class DesktopPlatform;
+
+/// Runs frames until the game has exited.
+void runFrames(Engine& engine, DesktopPlatform& platform);
+
+/// When the next frame is due, after one that was `due` and had been stepped by `stepped`. Frames keep a steady beat,
+/// but lost time is never made up: the game needs a real wait between one frame and the next one's touches.
+Millis nextFrameTime(Millis due, Millis stepped);
+
+}  // namespace dashlings::desktop
