@@ -25,7 +25,8 @@ ServerAddress parseServer(const std::string& text) {
     ServerAddress server{text.substr(0, colon), realtime::kDefaultPort};
     std::ranges::transform(server.host, server.host.begin(), [](unsigned char c) { return std::tolower(c); });
     // The host goes into web addresses and a folder's name.
-    bool isValid = !server.host.empty() && server.host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-_") == text.npos;
+    bool isValid =
+        !server.host.empty() && server.host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-_") == text.npos;
     if (colon != text.npos) {
         const char* end = text.data() + text.size();
         const auto [stop, error] = std::from_chars(text.data() + colon + 1, end, server.port);
@@ -77,7 +78,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, c
 
     Options options{.device = {devices.at(device), language}};
     if (server) options.server = parseServer(*server);
-    options.dataDirectory = dataDirectory ? fs::path(*dataDirectory) : defaultDataDirectory(options.server, environment);
+    options.dataDirectory =
+        dataDirectory ? fs::path(*dataDirectory) : defaultDataDirectory(options.server, environment);
     return options;
 }
 

@@ -72,7 +72,8 @@ std::uint32_t average(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height) : Bitmap(shared(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height))) {}
+Bitmap::Bitmap(int width, int height)
+    : Bitmap(shared(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height))) {}
 
 Bitmap::Bitmap(std::shared_ptr<cairo_surface_t> surface)
     : surface_(std::move(surface)),

@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::size_t kMostBytes = 16384;
 
-constexpr std::u32string_view kNeverStartsLine = U"、。，．・：；？！ー〜）」』】ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.!?)";
+constexpr std::u32string_view kNeverStartsLine =
+    U"、。，．・：；？！ー〜）」』】ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.!?)";
 constexpr std::u32string_view kNeverEndsLine = U"（「『【(";
 
 bool isJapanese(char32_t character) {
@@ -29,7 +30,8 @@ TextBlock::TextBlock(const Fonts& fonts, std::string_view text, const TextStyle&
     : face_(&fonts.face(style.bold)), style_(style), size_(style.box) {
     std::u32string characters = decodeUtf8(text.substr(0, kMostBytes));
     std::erase(characters, U'\r');
-    for (const auto paragraph : std::views::split(characters, U'\n')) addParagraph({paragraph.begin(), paragraph.end()});
+    for (const auto paragraph : std::views::split(characters, U'\n'))
+        addParagraph({paragraph.begin(), paragraph.end()});
     if (lines_.empty()) lines_.emplace_back();
 
     if (style.box.height <= 0) size_.height = lines_.size() * style.size * Typeface::kLineHeight;

@@ -33,7 +33,9 @@ bool writeToDisk(const fs::path& path, std::string_view text) {
 }  // namespace
 
 fs::path DiskFiles::folder(Directory directory) const {
-    return directory == Directory::Resource ? assets_ : directory == Directory::Documents ? documents_ : documents_ / "tmp";
+    return directory == Directory::Resource    ? assets_
+           : directory == Directory::Documents ? documents_
+                                               : documents_ / "tmp";
 }
 
 FileContent DiskFiles::read(Directory directory, std::string_view name) {

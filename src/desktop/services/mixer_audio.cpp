@@ -100,7 +100,8 @@ void MixerAudio::play(std::shared_ptr<Sound> sound, Channel channel, int loops, 
 
 void MixerAudio::feed(int, void* samples, int bytes, void* voice) {
     Voice& fed = *static_cast<Voice*>(voice);
-    if (fed.stream->read({static_cast<char*>(samples), static_cast<std::size_t>(bytes)}) == 0) fed.hasStreamEnded = true;
+    if (fed.stream->read({static_cast<char*>(samples), static_cast<std::size_t>(bytes)}) == 0)
+        fed.hasStreamEnded = true;
 }
 
 void MixerAudio::stop(Channel channel) {

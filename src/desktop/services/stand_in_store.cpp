@@ -30,7 +30,8 @@ Transaction failure(const std::string& product, std::string type, std::string te
 std::string nameOf(const std::string& product, bool inJapanese) {
     const char* ending = product.c_str() + (product.rfind('_') + 1);
     unsigned amount = 0;
-    if (std::sscanf(ending, "gold%9u", &amount) == 1) return std::to_string(amount) + (inJapanese ? "ゴールド" : " gold");
+    if (std::sscanf(ending, "gold%9u", &amount) == 1)
+        return std::to_string(amount) + (inJapanese ? "ゴールド" : " gold");
     if (std::sscanf(ending, "ticket%9u", &amount) == 1) {
         return inJapanese ? fmt::format("回復チケット{}枚", amount) : fmt::format("{} recovery tickets", amount);
     }
@@ -71,7 +72,8 @@ void StandInStore::purchase(const std::string& productIdentifier) {
     const auto onChoice = [this, productIdentifier](int button) {
         button == kBuyButton ? buy(productIdentifier) : deliver(newTransaction(State::Cancelled, productIdentifier));
     };
-    ui_.showAlert(purchaseSheet(productIdentifier, device_.language == "ja"), Bound<decltype(onChoice)>{life_, onChoice});
+    ui_.showAlert(purchaseSheet(productIdentifier, device_.language == "ja"),
+                  Bound<decltype(onChoice)>{life_, onChoice});
 }
 
 void StandInStore::buy(const std::string& productIdentifier) {

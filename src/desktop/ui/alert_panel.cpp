@@ -47,7 +47,8 @@ void AlertPanel::addButtons(const std::vector<std::string>& labels) {
     const Size size{pitch - kGap, kButtonSize.height};
     Vec2 corner{(kWidth - pitch * labels.size() + kGap) / 2, box_.height() - kPadding - kLip - size.height};
     for (const std::string& label : labels) {
-        buttons_.push_back({fitted(graphics_.fonts(), label, 15, true, {size.width - kGap, 24}), Rect::at(corner, size)});
+        buttons_.push_back(
+            {fitted(graphics_.fonts(), label, 15, true, {size.width - kGap, 24}), Rect::at(corner, size)});
         corner.x += pitch;
     }
 }
@@ -86,7 +87,11 @@ void AlertPanel::paint(cairo_t* cairo) const {
         const bool isPressed = pressed_ == i;
         Rect box = buttons_[i].box;
         if (isPressed) box.top += kLip;
-        const Rect face = paintPlate(cairo, box, 12, isPressed ? shade : isMain ? kGold : kWhite, shade, isPressed ? 0 : kLip);
+        const Rect face = paintPlate(cairo, box, 12,
+                                     isPressed ? shade
+                                     : isMain  ? kGold
+                                               : kWhite,
+                                     shade, isPressed ? 0 : kLip);
         const Rect label = Rect::around(face.centre(), buttons_[i].label.size());
         buttons_[i].label.paint(cairo, {label.left, label.top});
     }

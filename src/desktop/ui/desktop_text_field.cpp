@@ -36,7 +36,9 @@ void DesktopTextField::touch(const TouchEvent& event) {
     setFocus(true);
     if (isComposing()) return;
     const std::u32string_view text = editor_.text();
-    const auto middleOf = [&](std::size_t i) { return (widthOf(text.substr(0, i)) + widthOf(text.substr(0, i + 1))) / 2; };
+    const auto middleOf = [&](std::size_t i) {
+        return (widthOf(text.substr(0, i)) + widthOf(text.substr(0, i + 1))) / 2;
+    };
     std::size_t position = 0;
     while (position < text.size() && textLeft() + middleOf(position) < event.point.x) ++position;
     editor_.moveCaret(position);
@@ -104,7 +106,8 @@ void DesktopTextField::paint(cairo_t* cairo) const {
     face_.paint(cairo, shown, fontSize_, {textLeft(), top});
 
     const Rect caret = Rect::around({textLeft() + caretOffset(), size_.height / 2}, {kCaretWidth, fontSize_ * 1.1f});
-    const Rect underline{caret.left - widthOf(editor_.composition()), caret.bottom - kCaretWidth, caret.left, caret.bottom};
+    const Rect underline{caret.left - widthOf(editor_.composition()), caret.bottom - kCaretWidth, caret.left,
+                         caret.bottom};
     fillBox(cairo, underline, 0, kBlue);
     if (isCaretLit()) fillBox(cairo, caret, kCaretWidth / 2, kBlue);
 }

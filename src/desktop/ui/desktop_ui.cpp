@@ -40,8 +40,8 @@ void DesktopUi::closeAlert(int button) {
 }
 
 std::shared_ptr<TextField> DesktopUi::newTextField(Size size, Callback<InputPhase> onInput) {
-    const auto field =
-        std::make_shared<DesktopTextField>(graphics_, size, isJapanese() ? U"ここに入力" : U"Type here", std::move(onInput));
+    const auto field = std::make_shared<DesktopTextField>(graphics_, size, isJapanese() ? U"ここに入力" : U"Type here",
+                                                          std::move(onInput));
     fields_.push_back(field);
     return field;
 }

@@ -79,7 +79,8 @@ void DesktopWebView::paint(cairo_t* cairo) const {
 
     if (page_->height() <= size_.height) return;
     const float shown = size_.height / page_->height();
-    const Rect thumb = Rect::at({size_.width - 2 * kScrollBarWidth, scroll_ * shown}, {kScrollBarWidth, size_.height * shown});
+    const Rect thumb =
+        Rect::at({size_.width - 2 * kScrollBarWidth, scroll_ * shown}, {kScrollBarWidth, size_.height * shown});
     fillBox(cairo, thumb, kScrollBarWidth / 2, kInk, 0.4f);
 }
 

@@ -95,8 +95,11 @@ public:
     /// Every border is solid, and all four have the colour of the widest.
     void draw_borders(html::uint_ptr context, const html::borders& borders, const html::position& position,
                       bool) override {
-        const auto width = [](const html::border& side) { return side.style > html::border_style_hidden ? side.width : 0; };
-        const html::border widest = std::ranges::max({borders.top, borders.right, borders.bottom, borders.left}, {}, width);
+        const auto width = [](const html::border& side) {
+            return side.style > html::border_style_hidden ? side.width : 0;
+        };
+        const html::border widest =
+            std::ranges::max({borders.top, borders.right, borders.bottom, borders.left}, {}, width);
         if (width(widest) <= 0) return;
         const Rect box = toRect(position);
         cairo_t* cairo = inColor(context, widest.color);
@@ -178,7 +181,8 @@ void HtmlPage::paint(cairo_t* cairo, float scroll) const {
 std::optional<std::string> HtmlPage::linkAt(Vec2 point) const {
     const html::element::ptr root = layout_->document->root();
     if (!root) return std::nullopt;
-    for (auto element = root->get_element_by_point(point.x, point.y, point.x, point.y); element; element = element->parent()) {
+    for (auto element = root->get_element_by_point(point.x, point.y, point.x, point.y); element;
+         element = element->parent()) {
         if (const char* address = element->get_attr("href")) return address;
     }
     return std::nullopt;
