@@ -1,10 +1,11 @@
 #include "courses/placement_kinds.h"
 
+#include "frame/define.h"
+
 namespace dashlings {
 namespace {
 
 constexpr Vec2 kGroundScale{kCourseScale, kCourseScale};
-constexpr float refScale = kContentArea.height() / 640;
 constexpr Vec2 kPropScale{refScale, refScale};
 
 /// One pixel, so its scale is its size.

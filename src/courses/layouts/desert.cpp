@@ -51,7 +51,8 @@ Layout stage7() {
     return {
         .behindRoad = {
             // Up to the two hot platforms, which throw a racer on to the slab.
-            block(Mountain1, 770, 1262), block(Mountain2, 1282, 1114), block(Floor, 2371, 1023), block(Floor, 2827, 942),
+            block(Mountain1, 770, 1262), block(Mountain2, 1282, 1114),
+            block(Floor, 2371, 1023), block(Floor, 2827, 942),
             block(Mountain1, 3460, 1470), block(Iwa2, 4350, 1664), block(Mountain3, 5130, 1150),
             block(Mountain1, 6380, 900), block(Iwa1, 6500, 1520), block(Floor, 7072, 700), block(Floor, 7830, 660),
             block(Iwa2, 8480, 1020), block(Iwa2, 9250, 1090),
@@ -75,11 +76,11 @@ Layout stage7() {
             pickup(14830, 1700), pickup(16290, 1215), pickup(17567, 1360),
 
             obstacle(Block2, 1208, 1400), obstacle(Block2, 2550, 1841), obstacle(Block2, 3020, 1261),
-            obstacle(Block1, 3383, 1832), obstacle(Block1, 5770, 1346), obstacle(Block2, 6150, 1841),
+            obstacle(Block1, 3383, 1832), obstacle(Block1, 5770, 1340), obstacle(Block2, 6150, 1841),
             obstacle(Block2, 7250, 1019),
             obstacle(Block2, 7498, 1131), obstacle(Block2, 7610, 1179), obstacle(Block2, 7694, 1253),
             obstacle(Block2, 8500, 1841), obstacle(Block2, 9610, 1182), obstacle(Block2, 10880, 1560),
-            obstacle(Block1, 11758, 1828), obstacle(Block1, 12177, 1830), obstacle(Block1, 12640, 1370),
+            obstacle(Block1, 11758, 1828), obstacle(Block1, 12177, 1830), obstacle(Block1, 12640, 1364),
             obstacle(Block2, 13270, 1841),
             obstacle(Block2, 14014, 1549), obstacle(Block2, 14142, 1471), obstacle(Block2, 14284, 1433),
             obstacle(Block1, 15332, 1616),
@@ -126,13 +127,13 @@ Layout stage8() {
             pickup(16608, 1270),
 
             obstacle(Block2, 669, 1721), obstacle(Block2, 1330, 1478), obstacle(Block2, 3330, 1495),
-            obstacle(Block1, 3720, 1480), obstacle(Block1, 5400, 1677), obstacle(Block2, 6200, 824),
+            obstacle(Block1, 3720, 1474), obstacle(Block1, 5400, 1671), obstacle(Block2, 6200, 824),
             obstacle(Block2, 6890, 1019), obstacle(Block2, 7700, 1841), obstacle(Block2, 9110, 1112),
             obstacle(Block2, 9860, 1230), obstacle(Block2, 10140, 1200), obstacle(Block2, 10690, 1841),
-            obstacle(Block2, 11690, 1079), obstacle(Block1, 11900, 1768), obstacle(Block1, 12653, 943),
-            obstacle(Block1, 13230, 1105), obstacle(Block2, 13800, 1682),
+            obstacle(Block2, 11690, 1079), obstacle(Block1, 11900, 1761), obstacle(Block1, 12653, 943),
+            obstacle(Block1, 13230, 1098), obstacle(Block2, 13800, 1682),
             obstacle(Block2, 13986, 1293), obstacle(Block2, 14088, 1241), obstacle(Block2, 14193, 1209),
-            obstacle(Block1, 15256, 1341),
+            obstacle(Block1, 15256, 1333),
 
             movingPickup(4077, 1695, upAndDown(280, 6)), movingPickup(10695, 1617, sideways(400, 5.5f)),
         },

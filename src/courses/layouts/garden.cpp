@@ -28,10 +28,10 @@ Layout stage11() {
             pickup(2673, 1290), pickup(2673, 1803), pickup(4400, 1808), pickup(5950, 1370), pickup(7400, 1207),
             pickup(10539, 1810), pickup(12620, 1664), pickup(13560, 1813), pickup(16650, 1520), pickup(16983, 1808),
 
-            obstacle(Block1, 4092, 1833), obstacle(Block1, 4230, 1257),
+            obstacle(Block1, 4092, 1833), obstacle(Block1, 4230, 1250),
             obstacle(Block2, 4634, 1205), obstacle(Block2, 4801, 1157), obstacle(Block2, 4968, 1135),
             obstacle(Block2, 5138, 1158),
-            obstacle(Block1, 6870, 1305), obstacle(Block1, 9779, 1827), obstacle(Block2, 10670, 1462),
+            obstacle(Block1, 6870, 1298), obstacle(Block1, 9779, 1827), obstacle(Block2, 10670, 1462),
             obstacle(Block2, 11192, 1555), obstacle(Block2, 11389, 1520), obstacle(Block2, 11586, 1505),
             obstacle(Block2, 11783, 1520), obstacle(Block2, 11981, 1511),
             obstacle(Block1, 16456, 1483), obstacle(Block2, 16452, 1852), obstacle(Block2, 17865, 1841),
@@ -65,7 +65,7 @@ Layout stage12() {
 
             obstacle(Block2, 4732, 1291), obstacle(Block2, 4884, 1335), obstacle(Block2, 5039, 1388),
             obstacle(Block1, 5075, 1818), obstacle(Block2, 6910, 1512), obstacle(Block2, 8623, 1219),
-            obstacle(Block1, 9228, 1829), obstacle(Block1, 13080, 1621),
+            obstacle(Block1, 9228, 1829), obstacle(Block1, 13080, 1614),
             obstacle(Block2, 15984, 1169), obstacle(Block2, 16137, 1124), obstacle(Block2, 16292, 1082),
             obstacle(Block1, 16103, 1434), obstacle(Block1, 18029, 1622),
 
@@ -106,8 +106,8 @@ Layout stage13() {
             pickup(12900, 893), pickup(13902, 1335), pickup(13902, 1790), pickup(16999, 1800),
 
             obstacle(Block2, 2308, 1622), obstacle(Block1, 4146, 1827), obstacle(Block2, 6140, 1326),
-            obstacle(Block2, 7001, 1736), obstacle(Block2, 7130, 1659), obstacle(Block1, 7860, 1157),
-            obstacle(Block1, 11380, 1364), obstacle(Block1, 12510, 981), obstacle(Block2, 13600, 736),
+            obstacle(Block2, 7001, 1736), obstacle(Block2, 7130, 1659), obstacle(Block1, 7860, 1150),
+            obstacle(Block1, 11380, 1357), obstacle(Block1, 12510, 981), obstacle(Block2, 13600, 736),
             obstacle(Block2, 14760, 844), obstacle(Block2, 15160, 1558), obstacle(Block1, 18050, 1669),
 
             koi(902, popUp(0, 1.5f), 13), koi(1158, popUp(1.5f, 1.5f), 14),

@@ -36,17 +36,17 @@ Layout stage1() {
             pickup(16400, 1545, kCentred), pickup(17181, 1830, kCentred),
 
             obstacle(Block3, 1900, 1805),  // A springboard to the first floating hill.
-            obstacle(Block1, 2900, 1293, kCentred), obstacle(Block1, 3800, 1853, kCentred),
-            obstacle(Block1, 4582, 1704, kCentred),
+            obstacle(Block1, 2900, 1287, kCentred), obstacle(Block1, 3800, 1853, kCentred),
+            obstacle(Block1, 4660, 1704, kCentred),
             obstacle(Block2, 5266, 1282, kCentred), obstacle(Block2, 5266, 1282, kCentred),
-            obstacle(Block1, 6330, 1635, kCentred),
+            obstacle(Block1, 6330, 1630, kCentred),
             obstacle(Block3, 6830, 1805, {Anchor::Centre, Anchor::Corner}),
             obstacle(Block1, 7900, 1853, kCentred),
             obstacle(Block2, 8386, 1550, kCentred), obstacle(Block2, 8597, 1498, kCentred),
-            obstacle(Block1, 9891, 1277, kCentred), obstacle(Block2, 10500, 1868, kCentred),
-            obstacle(Block2, 12200, 1504, kCentred), obstacle(Block1, 13230, 1607, kCentred),
+            obstacle(Block1, 9876, 1277, kCentred), obstacle(Block2, 10500, 1868, kCentred),
+            obstacle(Block2, 12200, 1504, kCentred), obstacle(Block1, 13230, 1602, kCentred),
             obstacle(Block2, 13850, 1538, kCentred), obstacle(Block2, 14110, 1530, kCentred),
-            obstacle(Block1, 14200, 1853, kCentred), obstacle(Block1, 15500, 1607, kCentred),
+            obstacle(Block1, 14200, 1853, kCentred), obstacle(Block1, 15500, 1602, kCentred),
             obstacle(Block3, 15960, 1791, kCentred),
             obstacle(Block2, 16480, 1868, kCentred), obstacle(Block1, 16900, 1853, kCentred),
             obstacle(Block2, 17300, 1591, kCentred), obstacle(Block1, 17659, 1853, kCentred),
@@ -54,7 +54,7 @@ Layout stage1() {
     };
 }
 
-/// From cliff to cliff. The low route has three tall walls to climb; the high one flies over them, on long jumps.
+/// From cliff to cliff. The low route has one wall after another to climb; the high one flies over them.
 Layout stage2() {
     return {
         .behindRoad = {
@@ -121,7 +121,7 @@ Layout stage3() {
         },
         .beforeRoad = {
             pickup(2103, 1070), pickup(2253, 1615), pickup(2867, 485), pickup(4130, 700), pickup(4750, 1807),
-            pickup(5700, 1200), pickup(5900, 1800), pickup(6270, 1723), pickup(7750, 822), pickup(8450, 1794),
+            pickup(5410, 1350), pickup(5900, 1800), pickup(6270, 1723), pickup(7750, 822), pickup(8450, 1794),
             pickup(10463, 855), pickup(12832, 1325), pickup(12838, 1797), pickup(14850, 940), pickup(16495, 1800),
 
             obstacle(Block2, 713, 1845), obstacle(Block1, 3703, 641), obstacle(Block2, 4894, 1845),
