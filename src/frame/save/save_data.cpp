@@ -7,8 +7,6 @@ namespace dashlings {
 namespace {
 
 constexpr std::string_view kMarkerFile = "savedata.txt";
-constexpr std::array kKeptSections{Section::Option, Section::Data,   Section::News, Section::Stage,
-                                   Section::Player, Section::Record, Section::Time};
 
 std::string fileOf(Section section) {
     return fmt::format("{}.txt", nameOf(section));
@@ -24,7 +22,7 @@ SaveData::Start SaveData::prepare() {
     // A first run is one that finds nothing at all: a lost marker alone must not cost the player anything.
     bool hasRunBefore = !markerMissing;
     bool lacksTimes = false;
-    for (const Section section : kKeptSections) {
+    for (const Section section : kLoadedSections) {
         const FileHealth health = load(section);
         if (health != FileHealth::Missing) hasRunBefore = true;
         if (health == FileHealth::Sound || !canSave(section)) continue;

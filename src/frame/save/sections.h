@@ -167,4 +167,7 @@ struct Sections {
 
 enum class Section { Option, Data, News, Stage, Player, Record, Time, Cpu };
 
+inline constexpr std::array kLoadedSections{Section::Option, Section::Data,   Section::News, Section::Stage,
+                                            Section::Player, Section::Record, Section::Time};
+
 }  // namespace dashlings
