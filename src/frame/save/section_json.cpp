@@ -1,6 +1,7 @@
 #include "frame/save/section_json.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -99,8 +100,6 @@ json toJson(const Sections& sections, Section section) {
 class Field {
 public:
     Field(const json* value, FileHealth& health) : value_(value), health_(health) {}
-
-    explicit operator bool() const { return value_ != nullptr; }
 
     /// `ifAbsent` is what it says of the file when there is no such member.
     Field member(const std::string& name, FileHealth ifAbsent = FileHealth::Damaged) const {
