@@ -9,9 +9,7 @@ namespace {
 
 class ButtonsTest : public ::testing::Test {
 protected:
-    ButtonsTest() {
-        device.platform.graphics().madeUpPictures = {{"up", {8, 8}}, {"down", {8, 8}}, {"off", {8, 8}}};
-    }
+    ButtonsTest() { device.platform.graphics().madeUpPictures = {{"up", {8, 8}}, {"down", {8, 8}}, {"off", {8, 8}}}; }
 
     Button add(const std::string& id, Vec2 position) {
         return bt.newButton(stage, {id, "up", "down", "off", {100, 50}, position});

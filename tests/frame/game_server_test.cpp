@@ -120,7 +120,8 @@ TEST_F(GameServerTest, ANameIsRegisteredOnceAndFoundExactly) {
         EXPECT_EQ(player.value_or(PlayerRow{}).name, name);
     }
     for (const char* wild : {"%", "_ん", "' OR '1'='1"}) {
-        EXPECT_EQ(load(Table::Players, LoadType::First, {Condition().like("name", wild)}).status, Status::NoData) << wild;
+        EXPECT_EQ(load(Table::Players, LoadType::First, {Condition().like("name", wild)}).status, Status::NoData)
+            << wild;
     }
 }
 
@@ -137,7 +138,8 @@ TEST_F(GameServerTest, TheServerUnderstandsEveryKindOfLoadAndSave) {
     EXPECT_EQ(load(Table::Masters, LoadType::First, {}).rows.at(0).number("data1"), 1.2);
     EXPECT_EQ(lastRequest(), "type@first&findCase@load&table@masters&key@&limit@1&offset@0&order@id ASC");
 
-    const auto racers = load(Table::Players, LoadType::All, {Condition().oneOf("id", std::array{1, 2, 3}), 30, 1, "id DESC"});
+    const auto racers =
+        load(Table::Players, LoadType::All, {Condition().oneOf("id", std::array{1, 2, 3}), 30, 1, "id DESC"});
     EXPECT_EQ(lastRequest(),
               "type@all&findCase@load&table@players&key@`id`=1 OR `id`=2 OR `id`=3&limit@30&offset@1&order@id DESC");
     ASSERT_EQ(racers.players().size(), 2u);

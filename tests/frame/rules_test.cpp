@@ -9,8 +9,8 @@ namespace dashlings::test {
 namespace {
 
 TEST(RatingTest, AThresholdBelongsToTheStepBelowIt) {
-    const std::pair<double, int> cases[] = {{100000, 0}, {6600.5, 0}, {6600, 1},  {1001, 9},    {1000, 10},
-                                            {33, 12},    {0, 13},     {-226, 13}, {-227, 14},   {-5180, 57},
+    const std::pair<double, int> cases[] = {{100000, 0},  {6600.5, 0},  {6600, 1},    {1001, 9},  {1000, 10},
+                                            {33, 12},     {0, 13},      {-226, 13},   {-227, 14}, {-5180, 57},
                                             {-9849, 111}, {-9850, 112}, {-20000, 112}};
     for (const auto& [difference, step] : cases) EXPECT_EQ(rateCount(difference), step) << difference;
 }

@@ -25,7 +25,7 @@ TEST(TextTest, SubStringFallsBackToTheWholeText) {
 }
 
 TEST(TextTest, CharactersAreCountedByTheirFirstBytes) {
-    const std::pair<std::string, int> cases[] = {{"", 0},   {"abc", 3},       {"éあん", 3},
+    const std::pair<std::string, int> cases[] = {{"", 0},  {"abc", 3},       {"éあん", 3},
                                                  {"😀", 1}, {"a\xE3\x81", 2}, {"\x80\xFF", 2}};
     for (const auto& [text, length] : cases) EXPECT_EQ(utf8len(text), length) << text;
 }

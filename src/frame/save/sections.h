@@ -90,6 +90,9 @@ struct PlayerSection {
                                                     {EquipmentKind::PShoes, {1}},
                                                     {EquipmentKind::Other, {}}};
 
+    /// A damaged file can leave either without the other, and neither is any use alone.
+    bool isRegistered() const { return id > 0 && name; }
+
     /// Slots are numbered from 1.
     CharaInfo& chara(int slot) { return charaInfo.at(slot - 1); }
     const CharaInfo& chara(int slot) const { return charaInfo.at(slot - 1); }
