@@ -7,6 +7,7 @@
 
 #include "desktop/graphics/presenters.h"
 #include "desktop/graphics/sdl_rect.h"
+#include "desktop/hush.h"
 #include "desktop/startup_error.h"
 
 namespace dashlings::desktop {
@@ -22,6 +23,7 @@ Window::Library::Library() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    const Hush hush;
     // SDL's last resort is a window that nobody can see. That is no display, unless it was asked for.
     const bool hasDisplay =
         SDL_Init(SDL_INIT_VIDEO) == 0 &&

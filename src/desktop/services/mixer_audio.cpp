@@ -6,10 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
 
 #include "desktop/owned.h"
-#include "desktop/services/descriptor.h"
+#include "desktop/hush.h"
 #include "engine/log.h"
 
 namespace dashlings::desktop {
@@ -26,6 +25,7 @@ struct MixerSound final : Sound {
 
 bool openDevice() {
     constexpr int kAllowedFormatChanges = 0;
+    const Hush hush;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudioDevice(WaveStream::kSampleRate, AUDIO_S16LSB, WaveStream::kSpeakers, kBufferSamples, nullptr,
                             kAllowedFormatChanges) == 0) {
@@ -35,20 +35,10 @@ bool openDevice() {
     return false;
 }
 
-/// The sound libraries print a screenful about each device they fail to find.
-bool openDeviceQuietly() {
-    const Descriptor terminal(dup(STDERR_FILENO));
-    const Descriptor nowhere(open("/dev/null", O_WRONLY | O_CLOEXEC));
-    dup2(nowhere.get(), STDERR_FILENO);
-    const bool opened = openDevice();
-    dup2(terminal.get(), STDERR_FILENO);
-    return opened;
-}
-
 }  // namespace
 
 MixerAudio::MixerAudio(std::filesystem::path assets) : assets_(std::move(assets)) {
-    if (!openDeviceQuietly()) {
+    if (!openDevice()) {
         logWarning("There is no audio device: the game runs silent");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         openDevice();
