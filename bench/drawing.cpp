@@ -21,12 +21,15 @@ namespace {
 constexpr int kFrames = 900;
 
 void addRacers(const Group& layer, SpriteCache& sprites) {
-    for (float x = 100; const Character type : {Character::Egg1, Character::Egg2, Character::Pantsu1, Character::Pantsu2}) {
+    for (float x = 100;
+         const Character type : {Character::Egg1, Character::Egg2, Character::Pantsu1, Character::Pantsu2}) {
         const Appearance look{type, {1, 1}};
         Figure::attacking(layer, look).setVisible(false);
         Figure::jumping(layer, look).setVisible(false);
         Figure::running(layer, sprites, look, Figure::Gait::Carry, 400ms).setVisible(false);
-        Figure::running(layer, sprites, look, Figure::Gait::Run, 400ms).setPosition({x, 200}).setRotation(x > 200 ? 15 : 0);
+        Figure::running(layer, sprites, look, Figure::Gait::Run, 400ms)
+            .setPosition({x, 200})
+            .setRotation(x > 200 ? 15 : 0);
         x += 80;
     }
 }
@@ -48,20 +51,24 @@ void measure(desktop::DesktopPlatform& platform, int stage) {
     const float groundY = setStageData(stage, physics, course)->startGroundY;
     addRacers(engine.stage(), sprites);
     addControls(engine.stage());
+    const auto scrollTo = [&](int frame) {
+        const float climb = 250 * (1 - std::cos(frame / 40.0f));
+        course.setPosition({-(kCourseWidth - kContentArea.width()) * frame / kFrames, 290 - groundY + climb});
+        engine.step();
+        platform.showFrame([&] { engine.draw(); });
+    };
+    scrollTo(0);
     const Millis building = engine.now() - began;
 
     std::vector<Millis> work;
     for (int frame = 0; frame < kFrames; ++frame) {
-        const float climb = 250 * (1 - std::cos(frame / 40.0f));
-        course.setPosition({-(kCourseWidth - kContentArea.width()) * frame / kFrames, 290 - groundY + climb});
         const Millis start = engine.now();
-        engine.step();
-        platform.showFrame([&] { engine.draw(); });
+        scrollTo(frame);
         work.push_back(engine.now() - start);
     }
     std::ranges::sort(work);
-    fmt::print("stage {:2}: built in {:3.0f} ms; frame work median {:.1f} ms, p99 {:.1f} ms\n", stage, building.count(),
-               work[kFrames / 2].count(), work[kFrames * 99 / 100].count());
+    fmt::print("stage {:2}: built and shown in {:3.0f} ms; frame work median {:.1f} ms, p99 {:.1f} ms\n", stage,
+               building.count(), work[kFrames / 2].count(), work[kFrames * 99 / 100].count());
 }
 
 }  // namespace

@@ -26,12 +26,6 @@ int numberAfter(const std::string& text, std::string_view label) {
 
 }  // namespace
 
-ScratchDatabase::ScratchDatabase() {
-    std::string name = std::filesystem::temp_directory_path() / "dashlings-XXXXXX";
-    check(mkdtemp(name.data()), "mkdtemp");
-    directory_ = name;
-}
-
 ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& database) {
     int output[2];
     check(pipe2(output, O_CLOEXEC) == 0, "pipe");

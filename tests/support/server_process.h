@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "server/game_server.h"
+#include "support/scratch_directory.h"
 
 /// The server as the outside world meets it: a process and a socket. Everything here throws when it fails.
 namespace dashlings::test {
@@ -14,15 +15,10 @@ namespace dashlings::test {
 /// A place for a database, in a new directory that goes when this does.
 class ScratchDatabase {
 public:
-    ScratchDatabase();
-    ~ScratchDatabase() { std::filesystem::remove_all(directory_); }
-    ScratchDatabase(const ScratchDatabase&) = delete;
-    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
-
-    std::filesystem::path file() const { return directory_ / "server.db"; }
+    std::filesystem::path file() const { return directory_.path() / "server.db"; }
 
 private:
-    std::filesystem::path directory_;
+    ScratchDirectory directory_;
 };
 
 /// `dashlings-server`, ready on a free port.

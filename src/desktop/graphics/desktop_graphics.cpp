@@ -1,12 +1,12 @@
 #include "desktop/graphics/desktop_graphics.h"
 
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include <malloc.h>
 
 #include "desktop/graphics/drawing.h"
+#include "desktop/graphics/file_picture.h"
 #include "desktop/graphics/software_canvas.h"
 #include "desktop/graphics/text_block.h"
 
@@ -52,29 +52,11 @@ cairo_status_t appendTo(void* text, const unsigned char* bytes, unsigned count) 
 
 }  // namespace
 
-class DesktopGraphics::FilePicture final : public Picture {
-public:
-    FilePicture(DesktopGraphics& graphics, Bitmap whole) : graphics_(graphics), whole_(std::move(whole)) {
-        graphics_.pictureBytes_ += bytes();
-    }
-    ~FilePicture() override { graphics_.pictureBytes_ -= bytes(); }
-
-    Size size() const override { return whole_.size(); }
-
-    void draw(const Rect& source, const Placement& placement) override {
-        const std::array key{source.left, source.top, source.right, source.bottom};
-        auto part = parts_.find(key);
-        if (part == parts_.end()) part = parts_.emplace(key, whole_.part(source)).first;
-        graphics_.draw(part->second, placement);
-    }
-
-private:
-    std::size_t bytes() const { return static_cast<std::size_t>(whole_.pitch()) * whole_.height(); }
-
-    DesktopGraphics& graphics_;
-    Bitmap whole_;
-    std::map<std::array<float, 4>, Bitmap> parts_;  ///< Those drawn so far: a sheet's frames, or just the whole.
-};
+DesktopGraphics::DesktopGraphics(std::filesystem::path assets, Files& files)
+    : assets_(std::move(assets)), files_(files) {
+    // Large pictures go straight back to the system. Otherwise each decoding thread's heap would hoard them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
 
 void DesktopGraphics::paintOn(Canvas& canvas, const std::function<void()>& paint) {
     paintOn(canvas, kContentArea, paint);
@@ -120,8 +102,12 @@ void DesktopGraphics::setClip(const Rect& area) {
 }
 
 std::shared_ptr<Picture> DesktopGraphics::loadPicture(const std::string& path) {
-    auto bitmap = Bitmap::loadPng(assets_ / path);
-    return bitmap ? std::make_shared<FilePicture>(*this, std::move(*bitmap)) : nullptr;
+    const auto size = FilePicture::measure(assets_ / path);
+    if (!size) return nullptr;
+    const auto picture = std::make_shared<FilePicture>(*this, assets_ / path, *size);
+    std::erase_if(pictures_, [](const auto& other) { return other.expired(); });
+    pictures_.push_back(picture);
+    return picture;
 }
 
 std::shared_ptr<Picture> DesktopGraphics::renderText(const std::string& text, const TextStyle& style) {
@@ -143,9 +129,13 @@ bool DesktopGraphics::capture(const Rect& area, const std::function<void()>& pai
 }
 
 Graphics::Usage DesktopGraphics::usage() const {
+    std::size_t pictureBytes = 0;
+    for (const auto& loaded : pictures_) {
+        if (const auto picture = loaded.lock()) pictureBytes += 4 * picture->size().width * picture->size().height;
+    }
     const auto heap = mallinfo2();
     const std::size_t allocated = heap.uordblks + heap.hblkhd;
-    return {allocated - std::min(allocated, pictureBytes_), pictureBytes_, kLargestPicture};
+    return {allocated - std::min(allocated, pictureBytes), pictureBytes, kLargestPicture};
 }
 
 }  // namespace dashlings::desktop

@@ -11,7 +11,7 @@ namespace dashlings::desktop {
 /// Stretches the content area over a canvas. It must outlive the pictures it makes.
 class DesktopGraphics final : public Graphics {
 public:
-    DesktopGraphics(std::filesystem::path assets, Files& files) : assets_(std::move(assets)), files_(files) {}
+    DesktopGraphics(std::filesystem::path assets, Files& files);
 
     /// Pictures can be drawn only inside `paint`.
     void paintOn(Canvas& canvas, const std::function<void()>& paint);
@@ -28,8 +28,6 @@ public:
     Usage usage() const override;
 
 private:
-    class FilePicture;
-
     struct Target {
         Canvas* canvas = nullptr;
         Transform toPixels;
@@ -44,7 +42,7 @@ private:
     Files& files_;
     Fonts fonts_;
     Target target_;
-    std::size_t pictureBytes_ = 0;
+    std::vector<std::weak_ptr<Picture>> pictures_;
 };
 
 }  // namespace dashlings::desktop

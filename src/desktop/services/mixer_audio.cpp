@@ -7,8 +7,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "desktop/owned.h"
 #include "desktop/hush.h"
+#include "desktop/owned.h"
 #include "engine/log.h"
 
 namespace dashlings::desktop {

@@ -105,7 +105,8 @@ void DesktopTextField::paint(cairo_t* cairo) const {
     setColor(cairo, kInk);
     face_.paint(cairo, shown, fontSize_, {textLeft(), top});
 
-    const Rect caret = Rect::around({textLeft() + caretOffset(), size_.height / 2}, {kCaretWidth, fontSize_ * 1.1f});
+    const Rect caret =
+        Rect::around({textLeft() + caretOffset() + kCaretWidth / 2, size_.height / 2}, {kCaretWidth, fontSize_ * 1.1f});
     const Rect underline{caret.left - widthOf(editor_.composition()), caret.bottom - kCaretWidth, caret.left,
                          caret.bottom};
     fillBox(cairo, underline, 0, kBlue);

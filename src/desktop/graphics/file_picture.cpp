@@ -1,0 +1,52 @@
+#include "desktop/graphics/file_picture.h"
+
+#include <fstream>
+
+#include <arpa/inet.h>
+
+#include "desktop/graphics/desktop_graphics.h"
+#include "engine/log.h"
+
+namespace dashlings::desktop {
+namespace {
+
+/// This many pixels take under a millisecond to decode.
+constexpr float kSmallPicture = 256 * 256;
+
+struct PngHeader {
+    char signature[8];
+    char firstChunk[8];
+    std::uint32_t width;  ///< Big-endian, like the height.
+    std::uint32_t height;
+};
+
+Bitmap decode(const std::filesystem::path& file) {
+    if (auto bitmap = Bitmap::loadPng(file)) return std::move(*bitmap);
+    logWarning("The picture {} is damaged", file.string());
+    return {0, 0};
+}
+
+}  // namespace
+
+std::optional<Size> FilePicture::measure(const std::filesystem::path& file) {
+    PngHeader header{};
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(&header), sizeof header);
+    const Size size{static_cast<float>(ntohl(header.width)), static_cast<float>(ntohl(header.height))};
+    const bool isPng = std::string_view(header.signature, sizeof header.signature) == "\x89PNG\r\n\x1A\n";
+    return isPng && size.width * size.height > 0 ? std::optional(size) : std::nullopt;
+}
+
+FilePicture::FilePicture(DesktopGraphics& graphics, const std::filesystem::path& file, Size size)
+    : graphics_(graphics),
+      size_(size),
+      whole_(std::async(size.width * size.height > kSmallPicture ? std::launch::async : std::launch::deferred, decode,
+                        file)) {}
+
+void FilePicture::draw(const Rect& source, const Placement& placement) {
+    const std::array key{source.left, source.top, source.right, source.bottom};
+    auto part = parts_.find(key);
+    if (part == parts_.end()) part = parts_.emplace(key, whole_.get().part(source)).first;
+    graphics_.draw(part->second, placement);
+}
+
+}  // namespace dashlings::desktop
