@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "frame/save/sections.h"
+#include "frame/sound_switch.h"
+#include "menus/home/gold_counter.h"
+#include "menus/kit.h"
+
+namespace dashlings::menus {
+
+/// Entry points, gold and rating, and the home and sound buttons.
+class BottomBar {
+public:
+    static constexpr std::string_view kEntryPointsId = "bt_menu_lim";
+    static constexpr std::string_view kHomeId = "bt_menu_home";
+    static constexpr Rect kGoldArea{0.12f * wWidth, 0.87f * wHeight, 0.43f * wWidth, 0.98f * wHeight};
+
+    BottomBar(Master& gm, const Kit& kit, const Group& layer);
+
+    /// Every frame.
+    void update(const DataSection& data);
+
+    GoldCounter& gold() { return gold_; }
+    SoundSwitch& soundSwitch() { return soundSwitch_; }
+
+private:
+    Group group_;
+    SoundSwitch soundSwitch_;
+    GoldCounter gold_;
+    NumberLabel entryPoints_;
+};
+
+}  // namespace dashlings::menus

@@ -1,0 +1,33 @@
+#include "menus/home/gold_counter.h"
+
+#include <algorithm>
+
+#include "menus/lettering.h"
+
+namespace dashlings::menus {
+namespace {
+
+constexpr float kRoom = 136;
+/// Each step covers this fraction of what is left to count.
+constexpr int kStepDivisor = 20;
+constexpr int kLeastStep = 3;
+
+}  // namespace
+
+GoldCounter::GoldCounter(const Group& parent, int money) : label_(parent, {0.435f * wWidth + 6, 296}, {.width = 7}) {
+    show(money);
+}
+
+void GoldCounter::show(int money) {
+    dispMoney_ = money;
+    label_.show(money);
+    shrinkToFit(label_.group(), kRoom);
+}
+
+void GoldCounter::moneyAddDraw(int money) {
+    if (money <= dispMoney_) return;
+    const int step = std::max((money - dispMoney_) / kStepDivisor, kLeastStep);
+    show(std::min(dispMoney_ + step, money));
+}
+
+}  // namespace dashlings::menus

@@ -1,0 +1,68 @@
+#include "menus/rank/rank_tab.h"
+
+#include "engine/log.h"
+#include "frame/master.h"
+
+namespace dashlings::menus {
+
+RankTab::RankTab(Master& gm, const Group& parent, int tab)
+    : gm_(gm),
+      replies_(gm.engine),
+      ranking_(kRankings.at(tab - 1)),
+      panel_(parent, tab, gm.saveData.player.name.value_or("")) {
+    rankDrawMaster();
+}
+
+void RankTab::scrollBy(float distance) {
+    panel_.scrollBy(distance);
+    if (!addFlag_ || !panel_.isNearEnd()) return;
+    addFlag_ = false;
+    rankDrawMaster();
+}
+
+void RankTab::rankDrawMaster() {
+    if (ranking_.period == Ranking::Period::None) return rankDraw(std::nullopt);
+    gm_.db.getDBtime(replies_.bind([this](std::optional<EpochSeconds> now) { timeRankDraw(now); }));
+}
+
+void RankTab::timeRankDraw(std::optional<EpochSeconds> serverTime) {
+    if (!serverTime) return logWarning("{}: the server did not tell the time", ranking_.title);
+
+    const EpochSeconds since = periodStart(ranking_.period, dayBoundsAt(gm_.platform.clock(), *serverTime));
+    DataSection& data = gm_.saveData.data;
+    if (data.sctime < since) data.*ranking_.ownValue = 0;  // Scored in an earlier period.
+    rankDraw(since);
+}
+
+void RankTab::rankDraw(std::optional<EpochSeconds> since) {
+    // A failure is told even when the player has left, so the reply belongs to the master.
+    const RowsCallback onRows = replies_.bind([this](const RowsReply& reply) { onPage(reply); });
+    const auto onReply = [&gm = gm_, onRows](const RowsReply& reply) {
+        reply.failed() ? gm.showNetworkError(ScreenId::Top) : onRows(reply);
+    };
+    gm_.db.loadDB(Table::Players, LoadType::All, pageQuery(ranking_, since, addNum_ * kRankPageSize),
+                  gm_.owner.bind(onReply));
+
+    if (addNum_ > 0) return;
+    gm_.db.loadDBranking(Table::Players, ownRankQuery(ranking_, since, gm_.saveData.player.id),
+                         replies_.bind([this](const RowsReply& reply) { onOwnRank(reply); }));
+}
+
+void RankTab::onPage(const RowsReply& reply) {
+    if (addNum_ == 0) {
+        panel_.showTitle(ranking_.title);
+        panel_.showOwnValue(gm_.saveData.data.*ranking_.ownValue);
+        if (reply.rows.empty()) panel_.showNoData();
+    }
+    for (const PlayerRow& player : reply.players()) panel_.addRow(player.name, player.*ranking_.rowValue);
+    addFlag_ = reply.rows.size() == kRankPageSize;
+    ++addNum_;
+}
+
+void RankTab::onOwnRank(const RowsReply& reply) {
+    if (reply.failed()) return;
+    const auto rank = reply.rows.empty() ? std::nullopt : reply.rows.front().integer("rank");
+    panel_.showOwnRank(rank ? std::to_string(*rank) : "－");
+}
+
+}  // namespace dashlings::menus

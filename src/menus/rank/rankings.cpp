@@ -1,0 +1,40 @@
+#include "menus/rank/rankings.h"
+
+#include <fmt/core.h>
+
+namespace dashlings::menus {
+namespace {
+
+std::string bestFirst(const Ranking& ranking) {
+    return fmt::format("{} DESC", ranking.field);
+}
+
+}  // namespace
+
+EpochSeconds periodStart(Ranking::Period period, const DayBounds& bounds) {
+    if (period == Ranking::Period::Monthly) return bounds.month;
+    return period == Ranking::Period::Daily ? bounds.day : 0;
+}
+
+LoadOptions pageQuery(const Ranking& ranking, std::optional<EpochSeconds> since, int offset) {
+    Condition listed = Condition().equals("del", 0);
+    if (since) listed.greater("modified", *since).greater(ranking.field, 0);
+    return {.condition = listed, .limit = kRankPageSize, .offset = offset, .order = bestFirst(ranking)};
+}
+
+RankingOptions ownRankQuery(const Ranking& ranking, std::optional<EpochSeconds> since, PlayerId id) {
+    return {.getCondition = since ? fmt::format("id={} AND modified>{}", id, *since) : fmt::format("id={}", id),
+            .rankCondition = since ? fmt::format("modified>{} AND del=0 AND {}>0", *since, ranking.field) : "del=0",
+            .getFields = {"id", "name", ranking.field},
+            .key = ranking.field,
+            .order = bestFirst(ranking)};
+}
+
+int RankCounter::next(int value) {
+    ++rows_;
+    if (value != lastValue_) lastRank_ = rows_;
+    lastValue_ = value;
+    return lastRank_;
+}
+
+}  // namespace dashlings::menus
