@@ -1,0 +1,91 @@
+#include "home_fixture.h"
+
+namespace dashlings::test {
+namespace {
+
+constexpr char kLevelUp[] = "image/menu/lvup.png";
+constexpr char kBuy[] = "image/menu/cbuy.png";
+constexpr char kOk[] = "image/menu/lvupok.png";
+
+class Characters : public HomeTest {
+protected:
+    std::string costShown() { return digitsIn({210, 185, 295, 215}); }
+};
+
+TEST_F(Characters, BrowsingWrapsAndLocksWhatIsNotOwned) {
+    openHome([](Sections& saves) { saves.player.charaNum = 3; });
+    EXPECT_TRUE(shows("image/player/egg1/run.png"));
+    tap(kLeft);
+    EXPECT_TRUE(shows("image/player/pantsu3/mada.png"));
+    EXPECT_EQ(costShown(), "6000");
+    tap("image/menu/custom_n.png");
+    tap("image/menu/bt_match_n.png");
+    EXPECT_THAT(heard(), ElementsAre("sound/click.wav"));
+    tap(kRight);
+    EXPECT_EQ(saves().player.charaNum, 1);
+    EXPECT_TRUE(shows(kMatch) && shows(kShop));
+}
+
+TEST_F(Characters, BuyingTakesTwoTapsInOnePlace) {
+    openWithGold(500);
+    tap(kRight);
+    tap(kBuy);
+    EXPECT_TRUE(shows(kOk));
+    tap(kFigure);
+    EXPECT_FALSE(shows(kOk));
+    EXPECT_EQ(goldShown(), "500");
+    tap(kFigure);
+    EXPECT_EQ(goldShown(), "0");
+    EXPECT_EQ(stored().data.money, 0);
+    EXPECT_EQ(stored().player.chara(2).level, 1);
+    EXPECT_TRUE(shows("image/player/egg2/run.png") && shows(kMatch) && shows(kShop) && shows(kLevelUp));
+}
+
+TEST_F(Characters, LevelsRiseToFiftyAndAChangeForgetsTheFirstTap) {
+    openHome([](Sections& saves) {
+        saves.data.money = 2000;
+        saves.player.chara(1).level = 48;
+    });
+    tap(kLevelUp);
+    EXPECT_TRUE(shows("image/menu/bar_lvup.png"));
+    tap(kRight);
+    tap(kLeft);
+    tap(kLevelUp);
+    EXPECT_EQ(costShown(), "960");
+    tap(kLevelUp);
+    tapTwice(kLevelUp);
+    EXPECT_EQ(costShown(), "---");
+    EXPECT_FALSE(shows(kLevelUp) || shows(kBuy));
+    EXPECT_EQ(stored().player.chara(1).level, 50);
+    EXPECT_EQ(stored().data.money, 2000 - 960 - 980);
+}
+
+TEST_F(Characters, TooLittleGoldLeadsToThePurchasePage) {
+    openWithGold(19);
+    tap(kLevelUp);
+    EXPECT_FALSE(shows(kOk));
+    EXPECT_EQ(answerAlert(), kNoGold);
+    EXPECT_TRUE(shows(kGoldPack) && shows("image/shop/money_s.png"));
+
+    tap(kRight);
+    tap(kBuy);
+    EXPECT_EQ(answerAlert(), kNoGold);
+    EXPECT_TRUE(shows(kGoldPack) && shows("image/menu/close.png"));
+    EXPECT_EQ(device->gm().data.state, Activity::Menus);
+}
+
+TEST_F(Characters, BuyingBesideTheMoneyWindowWakesNothingUnderIt) {
+    openWithGold(600);
+    tap(kRight);
+    tap(kGold);
+    tapTwice(kFigure);
+    EXPECT_FALSE(shows(kLevelUp));
+    tap(Vec2{113, 81});  // On the hidden match button, between two products.
+    world.runFor(1s);
+    EXPECT_TRUE(device->isOn(ScreenId::Home));
+    tap("image/menu/close.png");
+    EXPECT_TRUE(shows(kMatch) && shows(kLevelUp));
+}
+
+}  // namespace
+}  // namespace dashlings::test

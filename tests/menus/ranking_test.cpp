@@ -1,0 +1,96 @@
+#include <fmt/core.h>
+
+#include "menu_fixture.h"
+
+namespace dashlings::test {
+namespace {
+
+using ::testing::UnorderedElementsAre;
+
+constexpr Rect kRanks{250, 50, 290, 248};
+constexpr Rect kList{250, 50, 480, 248};
+constexpr Rect kOwnRow{250, 250, 480, 270};
+
+class Ranking : public MenuTest {
+protected:
+    Ranking() { world.sql("DELETE FROM players"); }
+
+    void addRival(int rate, int score = 0, EpochSeconds savedAgo = 0, int del = 0) {
+        world.sql(fmt::format(
+            "INSERT INTO players (name, rate, allscore, monthscore, dayscore, modified, del) "
+            "VALUES ('r{0}', {1}, {2}, {2}, {2}, {3}, {4})",
+            ++rivals_, rate, score, world.clock.deviceTime() - savedAgo, del));
+    }
+    void showTab(int tab) { tap(fmt::format("image/ranking/tab{}.png", tab)); }
+    void scrollDown() {
+        drag({350, 240}, {350, 60});
+        world.runFrames(3);
+    }
+
+private:
+    int rivals_ = 0;
+};
+
+TEST_F(Ranking, EqualValuesShareARankAcrossPages) {
+    for (const int rate : {90, 80, 80, 70, 65, 60, 55, 50, 45, 40, 40, 30}) addRival(2000 + rate);
+    for (int i = 0; i < 7; ++i) addRival(2000 - i);
+    addRival(9999, 0, 0, 1);
+    returningPlayer();
+    open(ScreenId::Rank);
+    EXPECT_THAT(textsIn(kRanks), ElementsAre("1", "2", "2", "4", "5", "6", "7", "8"));
+    EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("20", "Ann", "1000"));
+
+    scrollDown();
+    EXPECT_THAT(textsIn(kRanks), ::testing::IsSupersetOf({"9", "10", "10"}));
+    for (int i = 0; i < 4; ++i) scrollDown();
+    EXPECT_EQ(textsIn(kRanks).back(), "20");
+    EXPECT_EQ(requestsWith("rate DESC"), 4);  // The own rank, two full pages, and the empty one that ends them.
+
+    showTab(2);
+    EXPECT_THAT(textsIn(kList), ElementsAre("NoData"));
+    showTab(1);
+    EXPECT_EQ(textsIn(kRanks).back(), "20");
+}
+
+TEST_F(Ranking, ScoresCountWithinTheirPeriod) {
+    constexpr EpochSeconds kHour = 3600;
+    addRival(1000, 10, 6 * kHour);
+    addRival(1000, 20, 8 * kHour);
+    addRival(1000, 30, 15 * 24 * kHour);
+    const EpochSeconds lastNight = world.clock.deviceTime() - 12 * kHour;
+    returningPlayer([&](Sections& saves) {
+        saves.data = {.allscore = 25, .monthscore = 15, .dayscore = 5, .sctime = lastNight};
+    });
+    world.sql(fmt::format("UPDATE players SET modified = {} WHERE name = 'Ann'", lastNight));
+    open(ScreenId::Rank);
+
+    showTab(2);
+    EXPECT_THAT(textsIn(kList), ElementsAre("1", "r3", "30", "2", "Ann", "25", "3", "r2", "20", "4", "r1", "10"));
+    showTab(3);
+    scrollDown();
+    EXPECT_THAT(textsIn(kList), ElementsAre("1", "r2", "20", "2", "Ann", "15", "3", "r1", "10"));
+    EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("2", "Ann", "15"));
+    showTab(4);
+    EXPECT_TRUE(shows("Daily ranking"));
+    EXPECT_THAT(textsIn(kList), ElementsAre("1", "r1", "10"));
+    EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("－", "Ann", "0"));
+}
+
+TEST_F(Ranking, AFailedListLeadsToTheTitleEvenAfterLeaving) {
+    returningPlayer();
+    open(ScreenId::Home);
+    device->platform.http().server = {};
+    device->platform.http().latency = 3s;
+    tap("image/menu/bt_rank.png");
+    expectToReach(ScreenId::Rank);
+    EXPECT_TRUE(device->gm().bgm.isPlay());
+    tap("image/ranking/gohome.png");
+    expectToReach(ScreenId::Home);
+    EXPECT_FALSE(device->gm().bgm.isPlay());
+    world.runFor(3s);
+    EXPECT_EQ(answerAlert(), "error: network error");
+    expectToReach(ScreenId::Top);
+}
+
+}  // namespace
+}  // namespace dashlings::test

@@ -1,0 +1,79 @@
+#include "home_fixture.h"
+
+namespace dashlings::test {
+namespace {
+
+constexpr Vec2 kFirstRow{150, 96};
+constexpr Vec2 kSecondRow{150, 154};
+constexpr char kMark[] = "image/shop/get.png";
+
+class RecordsPage : public HomeTest {
+protected:
+    /// Five races today, and ten in all.
+    void openWithTwoRewards() {
+        openHome([this](Sections& saves) {
+            saves.record = {.vsTime = world.clock.deviceTime(), .battleNum = {5}};
+            saves.data.matchNumCP = 10;
+        });
+        tap(kRecords);
+    }
+    std::string badge() { return digitsIn({440, 20, 480, 60}); }
+    void scrollToEnd() { drag({150, 250}, {150, -2000}); }
+};
+
+TEST_F(RecordsPage, TwoTapsCollectAndThePopupHoldsEverythingElse) {
+    openWithTwoRewards();
+    EXPECT_EQ(badge(), "2");
+    EXPECT_FALSE(shows(kMatch) || shows(kShop) || shows(kLeft));
+    tapTwice(kFirstRow);
+    EXPECT_TRUE(shows("You got 30 gold."));
+    EXPECT_EQ(goldShown(), "3");
+    tapTwice(kFirstRow);
+    tap(kHome);
+    EXPECT_EQ(stored().data.money, 30);
+    EXPECT_EQ(stored().record.battleNum.state, RewardState::Collected);
+
+    tap("OK");
+    EXPECT_EQ(badge(), "1");
+    tapTwice(kFirstRow);
+    tap("OK");
+    EXPECT_TRUE(stored().stage.contains(6));
+    EXPECT_EQ(badge(), "");
+    EXPECT_TRUE(shows("image/record/present_g.png"));
+    tap(kRecords);
+    EXPECT_TRUE(shows(kMatch) && shows(kShop) && shows(kLeft));
+}
+
+TEST_F(RecordsPage, AnotherRowOrADragDoesNotConfirm) {
+    openWithTwoRewards();
+    tap(kFirstRow);
+    tap(kSecondRow);
+    tap(kFirstRow);
+    EXPECT_EQ(countOf(kMark), 1);
+    drag(kFirstRow, kFirstRow + Vec2{0, 5});
+    drag(kFirstRow, {437, 60});  // Ends on the records button.
+    tap(kGold);
+    EXPECT_TRUE(shows(kRecordsPage));
+    tap(Vec2{150, 230});
+    EXPECT_FALSE(shows(kMark));
+    EXPECT_EQ(saves().data.money, 0);
+}
+
+TEST_F(RecordsPage, PastRecordsAreAppendedOnce) {
+    openHome([](Sections& saves) { saves.stage = {1, 2, 3, 6}; });
+    tap(kRecords);
+    scrollToEnd();
+    EXPECT_FALSE(shows("Finish 5 races in a day."));
+    tapTwice("image/record/record_add.png");
+    scrollToEnd();
+    EXPECT_THAT(textsIn({0, 50, 290, 270}), ElementsAre("Finish 10 races.", "Buy gold or recovery tickets."));
+}
+
+TEST_F(RecordsPage, TheDayTurnsByTheServersClock) {
+    world.serverLead = 17 * 3600;  // Noon here is five in the morning there.
+    openWithTwoRewards();
+    EXPECT_EQ(badge(), "1");
+}
+
+}  // namespace
+}  // namespace dashlings::test
