@@ -75,7 +75,7 @@ protected:
     /// The race is a stand-in with no way back, and the web page needs the back key.
     void returnFromElsewhere() {
         if (device->isOn(ScreenId::Game)) device->gm().setView(ScreenId::Home);
-        if (device->gm().ra.isShowWindow()) device->platform.send(KeyEvent{Key::Back, KeyPhase::Up});
+        if (device->gm().ra.isShowWindow()) device->platform.send(KeyEvent{Key::Back, KeyPhase::Down});
     }
 
     int boughtGold() {
@@ -96,7 +96,8 @@ protected:
             returnFromElsewhere();
             if (!answerAlert().empty()) continue;
             if (device->isOn(ScreenId::Home) && shows("image/menu/status.png") && !shows(kUseTicket)) return true;
-            for (const char* way : {"OK", "image/news/close.png", "image/ui/logo_e.png", "image/ranking/gohome.png", kHome}) {
+            for (const char* way :
+                 {"OK", "image/news/close.png", "image/ui/logo_e.png", "image/ranking/gohome.png", kHome}) {
                 if (!shows(way)) continue;
                 tap(way);
                 break;

@@ -16,12 +16,16 @@ protected:
     Ranking() { world.sql("DELETE FROM players"); }
 
     void addRival(int rate, int score = 0, EpochSeconds savedAgo = 0, int del = 0) {
-        world.sql(fmt::format(
-            "INSERT INTO players (name, rate, allscore, monthscore, dayscore, modified, del) "
-            "VALUES ('r{0}', {1}, {2}, {2}, {2}, {3}, {4})",
-            ++rivals_, rate, score, world.clock.deviceTime() - savedAgo, del));
+        world.sql(
+            fmt::format("INSERT INTO players (name, rate, allscore, monthscore, dayscore, modified, del) "
+                        "VALUES ('r{0}', {1}, {2}, {2}, {2}, {3}, {4})",
+                        ++rivals_, rate, score, world.clock.deviceTime() - savedAgo, del));
     }
     void showTab(int tab) { tap(fmt::format("image/ranking/tab{}.png", tab)); }
+    bool playsMusic() {
+        return std::ranges::count(device->platform.audio().channels, "sound/ranking_bgm.wav",
+                                  &HeadlessAudio::ChannelState::path) > 0;
+    }
     void scrollDown() {
         drag({350, 240}, {350, 60});
         world.runFrames(3);
@@ -37,7 +41,7 @@ TEST_F(Ranking, EqualValuesShareARankAcrossPages) {
     addRival(9999, 0, 0, 1);
     returningPlayer();
     open(ScreenId::Rank);
-    EXPECT_THAT(textsIn(kRanks), ElementsAre("1", "2", "2", "4", "5", "6", "7", "8"));
+    EXPECT_THAT(textsIn(kRanks), ElementsAre("1", "2", "2", "4", "5", "6", "7", "8", "9"));
     EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("20", "Ann", "1000"));
 
     scrollDown();
@@ -58,9 +62,8 @@ TEST_F(Ranking, ScoresCountWithinTheirPeriod) {
     addRival(1000, 20, 8 * kHour);
     addRival(1000, 30, 15 * 24 * kHour);
     const EpochSeconds lastNight = world.clock.deviceTime() - 12 * kHour;
-    returningPlayer([&](Sections& saves) {
-        saves.data = {.allscore = 25, .monthscore = 15, .dayscore = 5, .sctime = lastNight};
-    });
+    returningPlayer(
+        [&](Sections& saves) { saves.data = {.allscore = 25, .monthscore = 15, .dayscore = 5, .sctime = lastNight}; });
     world.sql(fmt::format("UPDATE players SET modified = {} WHERE name = 'Ann'", lastNight));
     open(ScreenId::Rank);
 
@@ -76,6 +79,16 @@ TEST_F(Ranking, ScoresCountWithinTheirPeriod) {
     EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("－", "Ann", "0"));
 }
 
+TEST_F(Ranking, IsSilentAfterTheHomeScreensSwitchWhichIsSavedOnLeaving) {
+    openHome();
+    tap("image/menu/menu_se.png");
+    EXPECT_TRUE(stored().option.seFlg);
+    tap("image/menu/bt_rank.png");
+    expectToReach(ScreenId::Rank);
+    EXPECT_THAT(heard(), IsEmpty());
+    EXPECT_EQ(stored().option, (OptionSection{false, false}));
+}
+
 TEST_F(Ranking, AFailedListLeadsToTheTitleEvenAfterLeaving) {
     returningPlayer();
     open(ScreenId::Home);
@@ -83,10 +96,10 @@ TEST_F(Ranking, AFailedListLeadsToTheTitleEvenAfterLeaving) {
     device->platform.http().latency = 3s;
     tap("image/menu/bt_rank.png");
     expectToReach(ScreenId::Rank);
-    EXPECT_TRUE(device->gm().bgm.isPlay());
+    EXPECT_TRUE(playsMusic());
     tap("image/ranking/gohome.png");
     expectToReach(ScreenId::Home);
-    EXPECT_FALSE(device->gm().bgm.isPlay());
+    EXPECT_FALSE(playsMusic());
     world.runFor(3s);
     EXPECT_EQ(answerAlert(), "error: network error");
     expectToReach(ScreenId::Top);

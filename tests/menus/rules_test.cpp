@@ -39,8 +39,8 @@ TEST(StatBars, LevelsGrowOneRowOfEachCharacter) {
         int row;
         float oneLevel;
         float atFifty;
-    } cases[] = {{Character::Egg1, 0, 0.54f, 27},       {Character::Egg2, 1, 0.72f, 36},
-                 {Character::Egg3, 3, 1.296f, 64.8f},   {Character::Pantsu1, 3, 0.864f, 43.2f},
+    } cases[] = {{Character::Egg1, 0, 0.54f, 27},        {Character::Egg2, 1, 0.72f, 36},
+                 {Character::Egg3, 3, 1.296f, 64.8f},    {Character::Pantsu1, 3, 0.864f, 43.2f},
                  {Character::Pantsu2, 2, 0.648f, 32.4f}, {Character::Pantsu3, 4, 0.3456f, 44.16f}};
     for (const auto& each : cases) {
         for (int row = 0; const StatBar& bar : statBars(each.character, 50)) {
@@ -103,9 +103,9 @@ TEST(Records, PassedMilestonesAreCollectedOneByOne) {
     Sections save;
     save.data = {.rate = 2600, .matchNumPL = 70, .matchNumCP = 49};
     save.record.buy = 85;
-    EXPECT_THAT(collectAll(save),
-                ElementsAre(Reward{Gold, 200}, Reward{Gold, 200}, Reward{Ticket, 1}, Reward{Gold, 100}, Reward{Ticket, 2},
-                            Reward{Map, 3}, Reward{Map, 6}, Reward{Map, 7}, Reward{Map, 11}, Reward{Map, 12}));
+    EXPECT_THAT(collectAll(save), ElementsAre(Reward{Gold, 200}, Reward{Gold, 200}, Reward{Ticket, 1},
+                                              Reward{Gold, 100}, Reward{Ticket, 2}, Reward{Map, 3}, Reward{Map, 6},
+                                              Reward{Map, 7}, Reward{Map, 11}, Reward{Map, 12}));
     EXPECT_EQ(save.data.money, 500);
     EXPECT_EQ(save.data.ticket, 3);
     EXPECT_THAT(save.stage, ElementsAre(1, 2, 3, 6, 7, 11, 12));

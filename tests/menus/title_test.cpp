@@ -163,8 +163,11 @@ TEST_F(Title, ARefusedNameCanBeCorrected) {
 }
 
 TEST_F(Title, ARegistrationThatFailsSavesNothingAndRestarts) {
-    const std::pair<const char*, NetworkEvent> faults[] = {
-        {"players", {true}}, {"LIKE", {true}}, {"LIKE", {false, "NoData"}}, {"flags", {true}}, {"flags", {false, "MISS"}}};
+    const std::pair<const char*, NetworkEvent> faults[] = {{"players", {true}},
+                                                           {"LIKE", {true}},
+                                                           {"LIKE", {false, "NoData"}},
+                                                           {"flags", {true}},
+                                                           {"flags", {false, "MISS"}}};
     for (char name = 'a'; const auto& [request, reply] : faults) {
         newPlayer();
         open(ScreenId::Top);

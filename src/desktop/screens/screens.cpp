@@ -1,11 +1,12 @@
 #include "desktop/screens/screens.h"
 
 #include "frame/master.h"
+#include "menus/screens.h"
 
 namespace dashlings::desktop {
 
 void addScreens(Master& gm, const realtime::RealtimeSettings&) {
-    gm.extend<Screen>(ScreenId::Top);
+    menus::addScreens(gm);
 }
 
 }  // namespace dashlings::desktop

@@ -25,7 +25,8 @@ BottomBar::BottomBar(Master& gm, const Kit& kit, const Group& layer)
       gold_(group_, gm.saveData.data.money) {
     kit.newButton(group_, kHomeId, "image/menu/menu_home.png", kButtonPixels, {wWidth - 1.5f * kButtonWidth, kBarY});
     kit.newButton(group_, kEntryPointsId, "image/menu/menu_lim.png", kButtonPixels, {kButtonWidth / 2, kBarY});
-    entryPoints_ = NumberLabel(group_, {kButtonWidth / 2, 300}, {.scale = 0.8f * refScale, .align = NumberAlign::Center});
+    entryPoints_ =
+        NumberLabel(group_, {kButtonWidth / 2, 300}, {.scale = 0.8f * refScale, .align = NumberAlign::Center});
     entryPoints_.show(gm.saveData.data.limit);
     newDigits(group_, gm.saveData.data.rate, {0.61f * wWidth + 9, 296}, {.room = 92});
 }

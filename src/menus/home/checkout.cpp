@@ -8,8 +8,9 @@ TapOutcome Checkout::tap(const Mark& mark, int price, Callback<int> afterShortag
     const TapOutcome outcome = judgeTap(beData_, mark, data_.money, price);
     if (outcome == TapOutcome::ShortOfGold) {
         const RunState& run = kit_.run;
-        kit_.ui.showAlert({run.pick("Gold不足", "warning"), run.pick("Goldが足りません", "You don't have enough gold.")},
-                          std::move(afterShortage));
+        kit_.ui.showAlert(
+            {run.pick("Gold不足", "warning"), run.pick("Goldが足りません", "You don't have enough gold.")},
+            std::move(afterShortage));
         return outcome;
     }
 

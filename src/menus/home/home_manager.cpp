@@ -29,9 +29,9 @@ HomeManager::HomeManager(Master& gm, const Group& homeGroup)
       tapImage_(clickImgInit(gm.sprite, layers_.tap, visit_)),
       bar_(gm, kit_, layers_.bar),
       checkout_(kit_, layers_.mark, gm.saveData.data, bar_.gold()),
-      character_(kit_, {layers_.character, layers_.profile}, gm.saveData, checkout_,
-                 {.bought = visit_.bind([this] { refresh(); }),
-                  .wantsGold = visit_.bind([this] { openPurchasePage(); })}),
+      character_(
+          kit_, {layers_.character, layers_.profile}, gm.saveData, checkout_,
+          {.bought = visit_.bind([this] { refresh(); }), .wantsGold = visit_.bind([this] { openPurchasePage(); })}),
       shop_(kit_, layers_.shop, gm.saveData, gm.data.state, checkout_,
             PurchasePage(gm.purchases, packPriceLabels(gm.platform.device().kind, gm.data.lang)),
             visit_.bind([this] { character_.charaDraw(); })),

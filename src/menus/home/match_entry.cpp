@@ -17,9 +17,9 @@ MatchEntry::MatchEntry(Master& gm, Callback<int> outOfPoints)
 void MatchEntry::matchMove(ScreenArgument race) {
     if (moveFlag_) return;
     if (gm_.saveData.data.limit == 0) {
-        const Alert alert{
-            gm_.data.pick("入場ポイント不足", "You don't have enough points."),
-            gm_.data.pick("入場ポイントが不足しているため入場できません。", "Sorry. You don't have enough points to enter.")};
+        const Alert alert{gm_.data.pick("入場ポイント不足", "You don't have enough points."),
+                          gm_.data.pick("入場ポイントが不足しているため入場できません。",
+                                        "Sorry. You don't have enough points to enter.")};
         return gm_.platform.ui().showAlert(alert, outOfPoints_);
     }
     moveFlag_ = true;

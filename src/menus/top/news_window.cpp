@@ -26,8 +26,9 @@ NewsWindow::NewsWindow(const Kit& kit, const Group& parent) : kit_(kit), group_(
 }
 
 NewsWindow::NewsWindow(const Kit& kit, const Group& parent, const NewVersion& version) : NewsWindow(kit, parent) {
-    const std::string text = "Version " + version.label +
-                             kit.run.pick(" が出来ました！\nバージョンアップして下さい。", " Released!\nPlease version up.");
+    const std::string text =
+        "Version " + version.label +
+        kit.run.pick(" が出来ました！\nバージョンアップして下さい。", " Released!\nPlease version up.");
     addPage(kit.run.pick("バージョンアップ", "Version up"), version.url)
         .newText(text, {.size = kBodySize, .box = {kBodyBox.width, 0}, .align = TextAlign::Centre})
         .setPosition({wCenterX, 150});
@@ -43,7 +44,8 @@ NewsWindow::NewsWindow(const Kit& kit, const Group& parent, const std::vector<Ne
             .setPosition({wCenterX, 108});
     }
 
-    const bool anyLabel = std::ranges::any_of(newsList, [](const NewsPage& news) { return news.linkLabel.has_value(); });
+    const bool anyLabel =
+        std::ranges::any_of(newsList, [](const NewsPage& news) { return news.linkLabel.has_value(); });
     const float arrowY = kWindow.centre().y + (anyLabel ? 0 : 0.1f * kWindow.height());
     kit.newButton(group_, kCloseId, "image/news/close.png", {76, 76}, {62, 58});
     prev_ = kit.newButton(group_, kPrevId, "image/news/prev.png", kArrowPixels, {kWindow.left, arrowY});

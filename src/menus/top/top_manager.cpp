@@ -21,10 +21,11 @@ TopManager::TopManager(Master& gm, const Group& topGroup)
       visit_(gm.engine),
       kit_(gm, visit_),
       group_(topGroup),
-      registration_(gm.db, gm.data, gm.platform.clock(), visit_,
-                    {.registered = visit_.bind([this](PlayerId id, const std::string& name) { onRegistered(id, name); }),
-                     .taken = visit_.bind([this] { nameEntry_->refuseAsTaken(); }),
-                     .failed = visit_.bind([this] { gm_.showNetworkError(ScreenId::Logo); })}) {
+      registration_(
+          gm.db, gm.data, gm.platform.clock(), visit_,
+          {.registered = visit_.bind([this](PlayerId id, const std::string& name) { onRegistered(id, name); }),
+           .taken = visit_.bind([this] { nameEntry_->refuseAsTaken(); }),
+           .failed = visit_.bind([this] { gm_.showNetworkError(ScreenId::Logo); })}) {
     gm.db.loadDB(Table::Masters, LoadType::All, mastersQuery(gm.platform.device().kind),
                  visit_.bind([this](const RowsReply& reply) { onMasters(reply); }));
     initDraw();

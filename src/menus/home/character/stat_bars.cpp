@@ -29,8 +29,7 @@ std::array<StatBar, 5> statBars(Character character, int level) {
     const float dashShare = gain.launch * 100 / kStartDashRange;
     return {bar(base.maxSpeed, gain.stats.maxSpeed, level, {450, 200}),
             bar(base.attack, gain.stats.attack, level, {20, 30}),
-            bar(base.jumpForce, gain.stats.jumpForce, level, {600, 100}),
-            bar(100, gain.goldPercent, level, {500, 500}),
+            bar(base.jumpForce, gain.stats.jumpForce, level, {600, 100}), bar(100, gain.goldPercent, level, {500, 500}),
             StatBar{.bonus = kWidthOfRow * dashShare * level, .oneLevel = kWidthOfRange * dashShare}};
 }
 

@@ -61,7 +61,8 @@ void checkLadder(RecordLists& lists, const Ladder& ladder, Milestone& next, int 
 /// Only the first locked stage of a chain is on offer.
 void checkStages(RecordLists& lists, std::span<const StageUnlock> chain, const std::set<int>& unlocked, int progress) {
     for (const auto& [goal, stage] : chain) {
-        if (!unlocked.contains(stage)) return add(lists, {readyIf(progress >= goal.target), goal, {Map, stage}, progress});
+        if (!unlocked.contains(stage))
+            return add(lists, {readyIf(progress >= goal.target), goal, {Map, stage}, progress});
         lists.done.push_back(goal);
     }
 }
