@@ -10,6 +10,17 @@
 #include "desktop/hush.h"
 #include "desktop/startup_error.h"
 
+#ifdef __SANITIZE_ADDRESS__
+/// SDL looks for the desktop's message bus, whose library never frees a buffer.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
+
 namespace dashlings::desktop {
 namespace {
 

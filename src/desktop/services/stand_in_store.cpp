@@ -33,7 +33,7 @@ std::string nameOf(const std::string& product, bool inJapanese) {
     if (std::sscanf(ending, "gold%9u", &amount) == 1)
         return std::to_string(amount) + (inJapanese ? "ゴールド" : " gold");
     if (std::sscanf(ending, "ticket%9u", &amount) == 1) {
-        return inJapanese ? fmt::format("回復チケット{}枚", amount) : fmt::format("{} recovery tickets", amount);
+        return inJapanese ? fmt::format("チケット{}枚", amount) : fmt::format("{} recovery tickets", amount);
     }
     return product;
 }
