@@ -14,7 +14,7 @@ enum class TypeName {
     Sky,          ///< The ceiling.
     Chara,        ///< A racer. Number 0 is the local one, the others are the opponents from 1.
     Trap,         ///< Numbered like the racer who laid it.
-    Attack,       ///< Its number is the damage it deals.
+    Attack,       ///< Damages the obstacles it touches.
     AttackDummy,  ///< Carries an attack's picture and deals no damage.
     OAttack,      ///< An opponent's projectile or magic, which is only shown.
 };
@@ -28,6 +28,7 @@ struct BodyTag {
     int typeNum = 0;
     GroundType gType = GroundType::Plain;
     bool isMoving = false;  ///< One of Course::moveObjs.
+    float damage = 0;  ///< Of an attack.
 };
 
 namespace category {

@@ -20,4 +20,9 @@ DisplayObject newArtwork(const Group& parent, const std::string& filename, Vec2 
     return parent.newImage(filename).setScale(refScale).setPosition(position);
 }
 
+void shrinkToWidth(const DisplayObject& object, float room) {
+    const float width = object.scaledSize().width;
+    if (width > room) object.setScale(object.scale() * (room / width));
+}
+
 }  // namespace dashlings

@@ -15,6 +15,9 @@ DisplayObject newImage(const Group& parent, const std::string& filename, Size si
 /// A picture at refScale, as nearly all artwork is shown.
 DisplayObject newArtwork(const Group& parent, const std::string& filename, Vec2 position);
 
+/// Scales `object` down, in proportion, if it is wider than `room`.
+void shrinkToWidth(const DisplayObject& object, float room);
+
 /// Removes every child, and the children of those. The group stays.
 inline void allDelete(const Group& group) {
     group.clear();

@@ -17,6 +17,8 @@ std::string subString(std::string_view text, std::string_view open, std::string_
 /// The length of the character at byte `position` (the first is 1), by that byte alone. A stray byte counts as one.
 int utf8charbytes(std::string_view text, std::size_t position = 1);
 int utf8len(std::string_view text);
+/// Well-formed UTF-8 without control characters.
+bool isPrintable(std::string_view text);
 
 /// A finite decimal number with nothing but blanks around it.
 std::optional<double> toNumber(std::string_view text);

@@ -1,0 +1,190 @@
+#include "race/lobby/lobby_screen.h"
+
+#include <fmt/core.h>
+
+#include "frame/images.h"
+#include "frame/master.h"
+#include "race/held_item.h"
+
+namespace dashlings::race {
+namespace {
+
+constexpr float kSelectorX = 61;
+constexpr Vec2 kStagePicture{kSelectorX, 94.5f};
+constexpr Vec2 kItemFrame{kSelectorX, 216};
+constexpr Vec2 kPricePlate{kSelectorX, 256};
+constexpr Vec2 kNotice = screenPoint(0.59f, 0.44f);
+constexpr float kBarY = 295;
+constexpr float kFeetY = 0.62f * wHeight;
+constexpr Millis kStride = 200ms;
+
+constexpr float slotX(int slot) {
+    return wWidth * (0.155f + 0.178f * slot);
+}
+
+int wrapped(int position, Direction direction, int count) {
+    return (position + static_cast<int>(direction) + count) % count;
+}
+
+}  // namespace
+
+LobbyScreen::LobbyScreen(Master& gm, const Group& parent)
+    : gm_(gm),
+      root_(parent.newGroup()),
+      lobbyGroup_(root_.newGroup()),
+      slotGroup_(root_.newGroup()),
+      loadingGroup_(root_.newGroup()),
+      mapList_{0},
+      blinking_(gm.engine) {
+    mapList_.insert(mapList_.end(), gm.saveData.stage.begin(), gm.saveData.stage.end());
+    gm.saveData.player.sitem = Item::None;
+    matchInitDraw();
+}
+
+LobbyScreen::~LobbyScreen() {
+    root_.remove();
+    gm_.sprite.deleteSheet("image/ui/loadegg.png");
+    gm_.sprite.deleteSheet("image/ui/loadpantsu.png");
+}
+
+void LobbyScreen::matchInitDraw() {
+    newArtwork(lobbyGroup_, "image/menu/bg_in.png", kContentArea.centre());
+    newArtwork(lobbyGroup_, "image/room/selmap_bg.png", {}).setAnchor(anchor::kTopLeft);
+    newArtwork(lobbyGroup_, "image/ui/waku.png", kContentArea.centre());
+    drawBar();
+
+    newArtwork(lobbyGroup_, "image/room/selmap_title.png", {kSelectorX, 18});
+    mapSelector_ = {lobbyGroup_.newGroup(), newArrow("bt_map_prev", "prev", {68, 92}, {kSelectorX, 43}),
+                    newArrow("bt_map_next", "next", {68, 92}, {kSelectorX, 146})};
+    drawStage();
+
+    newArtwork(lobbyGroup_, "image/room/selsitem_title.png", {kSelectorX, 173});
+    newArtwork(lobbyGroup_, "image/room/selsitem_waku.png", kItemFrame).setScale(0.8f * refScale);
+    startItemSelector_ = {lobbyGroup_.newGroup(),
+                          newArrow("bt_sitem_prev", "selsitem_prev", {120, 68}, kItemFrame - Vec2{39, 0}),
+                          newArrow("bt_sitem_next", "selsitem_next", {120, 68}, kItemFrame + Vec2{39, 0})};
+    drawStartItem({});
+
+    for (int slot = 1; slot <= kRoomSize; ++slot) {
+        newArtwork(lobbyGroup_, "image/ui/select_stage.png", {slotX(slot), 215}).setScale(0.7f * refScale);
+    }
+    drawLoading();
+}
+
+void LobbyScreen::drawBar() {
+    constexpr Size kButton = Size{106, 100} * refScale;
+    newArtwork(lobbyGroup_, "image/ui/menu.png", {wCenterX, kBarY});
+    soundSwitch_.emplace(gm_, lobbyGroup_, Vec2{wWidth - 0.5f * kButton.width, kBarY});
+    gm_.bt.newButton(lobbyGroup_, {.id = "bt_menu_home",
+                                   .normal = "image/menu/menu_home.png",
+                                   .size = kButton,
+                                   .position = {wWidth - 1.5f * kButton.width, kBarY}});
+
+    const DataSection& data = gm_.saveData.data;
+    numberDraw(lobbyGroup_, data.money, {}).setPosition({0.38f * wWidth, kBarY + 1});
+    numberDraw(lobbyGroup_, data.rate, {.width = 4, .align = NumberAlign::Center})
+        .setPosition({0.61f * wWidth, kBarY + 1});
+}
+
+void LobbyScreen::drawLoading() {
+    const Rect notice = newArtwork(loadingGroup_, "image/ui/loading.png", kNotice).bounds();
+    const auto runner = [&](const std::string& sheet, Size frame, Vec2 anchor, float x) {
+        const Sprite sprite = gm_.sprite.newAnimation(loadingGroup_, sheet, frame, {.count = 6, .duration = kStride});
+        sprite.setScale(0.8f * refScale).setAnchor(anchor).setPosition({x, notice.bottom});
+        sprite.play();
+    };
+    runner("image/ui/loadegg.png", {50, 64}, anchor::kBottomLeft, notice.right);
+    runner("image/ui/loadpantsu.png", {80, 110}, anchor::kBottomRight, notice.left);
+}
+
+Button LobbyScreen::newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position) {
+    const Button arrow = gm_.bt.newButton(
+        lobbyGroup_,
+        {.id = id, .normal = fmt::format("image/room/{}.png", picture), .size = pixels * refScale, .position = position});
+    arrow.setAvailable(false);
+    return arrow;
+}
+
+void LobbyScreen::enterRoom(bool isRoomMaster) {
+    loadingGroup_.clear();
+    mapSelector_.prev.setAvailable(isRoomMaster);
+    mapSelector_.next.setAvailable(isRoomMaster);
+    startItemSelector_.prev.setAvailable(true);
+    startItemSelector_.next.setAvailable(true);
+    blinking_.cancelAll();
+    blink(newArtwork(loadingGroup_, "image/room/waiting.png", kNotice), 1000ms);
+}
+
+void LobbyScreen::blink(const DisplayObject& notice, Millis wait) {
+    blinking_.after(wait, [this, notice] {
+        notice.setVisible(!notice.isVisible());
+        blink(notice, notice.isVisible() ? 1200ms : 800ms);
+    });
+}
+
+int LobbyScreen::mapChange(Direction direction) {
+    map_ = wrapped(map_, direction, std::ssize(mapList_));
+    drawStage();
+    return mapList_[map_];
+}
+
+void LobbyScreen::drawStage() {
+    mapSelector_.picture.clear();
+    newArtwork(mapSelector_.picture, fmt::format("image/room/map{}.png", mapList_[map_]), kStagePicture);
+}
+
+void LobbyScreen::sitemChange(Direction direction, CharaKind kind) {
+    sitem_ = static_cast<Item>(wrapped(static_cast<int>(sitem_), direction, kItemKinds + 1));
+    gm_.saveData.player.sitem = startItemCost(sitem_) <= gm_.saveData.data.money ? sitem_ : Item::None;
+    drawStartItem(kind);
+    matchPlayerDraw();
+}
+
+void LobbyScreen::drawStartItem(CharaKind kind) {
+    const Group& group = startItemSelector_.picture;
+    group.clear();
+    const std::string file = sitem_ == Item::None ? "image/item/cube.png" : pictureOf(iconOf(sitem_, kind));
+    const DisplayObject picture = newArtwork(group, file, kItemFrame).setScale(0.48f * refScale);
+    if (sitem_ == Item::None) return;
+
+    newArtwork(group, "image/room/selsitem_price.png", kPricePlate);
+    numberDraw(group, startItemCost(sitem_), {.scale = 0.5f * refScale, .align = NumberAlign::Center})
+        .setPosition(kPricePlate + Vec2{8, -1});
+    if (gm_.saveData.player.sitem != sitem_) {
+        picture.setAlpha(0.5f);
+        newArtwork(group, "image/room/none.png", kItemFrame).setScale(0.8f * refScale);
+    }
+}
+
+void LobbyScreen::show(const Lineup& lineup) {
+    if (lineup == lineup_) return;
+    lineup_ = lineup;
+    matchPlayerDraw();
+}
+
+void LobbyScreen::matchPlayerDraw() {
+    slotGroup_.clear();
+    const int previousCount = std::exchange(lobbyCount_, 0);
+    for (int slot = 1; slot <= kRoomSize; ++slot) {
+        if (!lineup_[slot - 1]) continue;
+        if (previousCount != 0 && previousCount < slot) gm_.se.play("sound/plin.wav");
+        matchPlayerInfoDraw(slot, *lineup_[slot - 1]);
+        ++lobbyCount_;
+    }
+}
+
+void LobbyScreen::matchPlayerInfoDraw(int slot, const RacerRecord& record) {
+    const float x = slotX(slot);
+    const Item item = record.id == gm_.saveData.player.id ? gm_.saveData.player.sitem : Item::None;
+    const auto gait = item == Item::None ? Figure::Gait::Run : Figure::Gait::Carry;
+    const Figure figure = Figure::running(slotGroup_, gm_.sprite, record.look, gait, kStride);
+    figure.standOn({x, kFeetY});
+    if (item != Item::None) drawHeldItem(figure, iconOf(item, record.look.kind()), record.look.kind());
+
+    slotGroup_.newText(std::to_string(record.rate), {.size = 10, .bold = true}).setPosition({x, 0.255f * wHeight});
+    const DisplayObject name = slotGroup_.newText(record.name, {.size = 12, .bold = true});
+    shrinkToWidth(name.setPosition({x, 0.29f * wHeight}), slotX(2) - slotX(1) - 4);
+    newArtwork(slotGroup_, fmt::format("image/ui/pmark{}.png", slot), {x, 0.2f * wHeight});
+}
+
+}  // namespace dashlings::race

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "frame/number_draw.h"
+#include "frame/sound_switch.h"
+#include "race/racer_record.h"
+
+namespace dashlings {
+class Master;
+}
+
+namespace dashlings::race {
+
+enum class Direction { Prev = -1, Next = 1 };
+
+/// What the player sees while the room fills: its four places, and the choice of a start item and, for the room master,
+/// of the stage.
+class LobbyScreen {
+public:
+    LobbyScreen(Master& gm, const Group& parent);
+    ~LobbyScreen();
+
+    /// The loading notice gives way to the waiting one, and the selectors begin to answer.
+    void enterRoom(bool isRoomMaster);
+    /// Redraws the places if they have changed.
+    void show(const Lineup& lineup);
+
+    /// The stage now chosen; 0 for one at random.
+    int mapChange(Direction direction);
+    /// Puts the item into the save data if the player can afford it. It is paid for at the result.
+    void sitemChange(Direction direction, CharaKind kind);
+    void switchSound() { soundSwitch_->toggle(); }
+
+private:
+    struct Selector {
+        Group picture;
+        Button prev;
+        Button next;
+    };
+
+    void matchInitDraw();
+    void drawBar();
+    void drawLoading();
+    Button newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position);
+    void drawStage();
+    void drawStartItem(CharaKind kind);
+    void blink(const DisplayObject& notice, Millis wait);
+    void matchPlayerDraw();
+    void matchPlayerInfoDraw(int slot, const RacerRecord& record);
+
+    Master& gm_;
+    Group root_;
+    Group lobbyGroup_;
+    Group slotGroup_;
+    Group loadingGroup_;
+    std::optional<SoundSwitch> soundSwitch_;
+    Selector mapSelector_;
+    Selector startItemSelector_;
+
+    std::vector<int> mapList_;
+    int map_ = 0;  ///< An index into mapList_.
+    Item sitem_ = Item::None;
+    Lineup lineup_;
+    int lobbyCount_ = 0;  ///< The places that the last redraw filled.
+    Owner blinking_;
+};
+
+}  // namespace dashlings::race

@@ -1,0 +1,178 @@
+#include "race/lobby/matchmaking.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+namespace dashlings::race {
+namespace {
+
+constexpr Millis kStartAfter = 15s;
+constexpr Millis kJoinPatience = 20s;
+
+/// Computer racers arrive at uneven times, as people would.
+std::array<Millis, kRoomSize - 1> drawFillTimes(Random& random) {
+    const auto cpuFillJitter = [&](int least, int most) { return Millis(random.between(least, most)); };
+    return {8s + cpuFillJitter(-300, 700), 10s + cpuFillJitter(-200, 600), 13s + cpuFillJitter(-100, 500)};
+}
+
+bool holds(const Places& places, PlayerId id) {
+    return std::ranges::count(places, id) > 0;
+}
+
+}  // namespace
+
+bool suits(const RoomOffer& room, const RacerRecord& player) {
+    // A room that lists the player already is one it dropped out of, a moment before the service noticed.
+    return !room.places.back() && !room.started && std::abs(room.rate - player.rate) <= kRatingRange &&
+           !holds(room.places, player.id);
+}
+
+Matchmaking::Matchmaking(Engine& engine, RoomLink& link, CpuCandidates& candidates, const RacerRecord& playerRecord,
+                         const std::set<int>& stages)
+    : clock_(engine.platform().clock()),
+      random_(engine.platform().random()),
+      link_(link),
+      candidates_(candidates),
+      playerRecord_(playerRecord),
+      stages_(stages),
+      fillTimes_(drawFillTimes(random_)) {}
+
+Matchmaking::Step Matchmaking::matchWait() {
+    if (retryFlag_) {
+        retry();
+        return Step::Waiting;
+    }
+    const Millis now = clock_.now();
+    if (!link_.isJoined()) {
+        const bool isStuck = joinFlag_ && state_ < realtime::ClientState::Joined && now - stateSince_ > kJoinPatience;
+        return isStuck ? Step::GaveUp : Step::Waiting;
+    }
+    if (!joinedAt_) {
+        joinedAt_ = now;
+        return Step::EnteredRoom;
+    }
+    return roomMasterFlag_ ? fillRoom(now - *joinedAt_) : awaitStart();
+}
+
+void Matchmaking::retry() {
+    if (link_.isJoined()) link_.leaveRoom();
+    roster_.clear();
+    joinFlag_ = false;
+    roomCreate();
+}
+
+Matchmaking::Step Matchmaking::fillRoom(Millis inRoom) {
+    if (inRoom > kStartAfter && lobbyCount() == kRoomSize) return Step::Start;
+    const auto wanted = 1 + std::ranges::count_if(fillTimes_, [&](Millis time) { return inRoom > time; });
+    while (lobbyCount() < wanted) {
+        const auto cpu = candidates_.take(roster_);
+        if (!cpu) break;
+        place(*cpu);
+    }
+    return Step::Waiting;
+}
+
+Matchmaking::Step Matchmaking::awaitStart() {
+    if (!link_.hasStarted()) return Step::Waiting;
+    if (holds(link_.places(), playerRecord_.id)) return Step::Start;
+    retryFlag_ = true;  // We slipped in just as the door closed.
+    return Step::Waiting;
+}
+
+void Matchmaking::onStateChange(realtime::ClientState state) {
+    state_ = state;
+    stateSince_ = clock_.now();
+}
+
+void Matchmaking::onRoomList(const std::vector<RoomOffer>& rooms) {
+    if (joinFlag_) return;
+    std::vector<std::string> suitable;
+    for (const RoomOffer& room : rooms) {
+        if (suits(room, playerRecord_)) suitable.push_back(room.name);
+    }
+    suitable.empty() ? roomCreate() : roomJoin(random_.pick(suitable));
+}
+
+void Matchmaking::beginEntry() {
+    retryFlag_ = false;
+    joinFlag_ = true;
+    joinedAt_.reset();
+    onStateChange(realtime::ClientState::ConnectedToRoom);
+}
+
+void Matchmaking::roomCreate() {
+    if (!link_.isInLobby()) return;
+    beginEntry();
+    candidates_.load();
+    roster_[playerRecord_.id] = playerRecord_;
+    roomMasterFlag_ = true;
+    roomMaster_ = playerRecord_.id;
+    const std::string name = fmt::format("{}_{}", playerRecord_.id, random_.between(10000, 99999));
+    link_.createRoom(name, playerRecord_, stages_.empty() ? 0 : random_.pick(stages_));
+}
+
+void Matchmaking::roomJoin(const std::string& roomName) {
+    beginEntry();
+    roomMaster_.reset();
+    link_.joinRoom(roomName, playerRecord_);
+}
+
+void Matchmaking::onActorJoin(const RacerRecord& record) {
+    if (!roomMasterFlag_ || roster_.contains(record.id)) return;
+    if (lobbyCount() < kRoomSize && !link_.hasStarted()) {
+        place(record);
+    } else {
+        link_.raise(event::MatchFail{record.id});
+    }
+}
+
+void Matchmaking::onActorLeave(PlayerId id) {
+    if (!roomMasterFlag_) {
+        if (id == roomMaster()) retryFlag_ = true;
+        return;
+    }
+    const auto leaver = roster_.find(id);
+    if (leaver == roster_.end() || leaver->second.cpuFlag) return;
+    roster_.erase(leaver);
+    Places places = link_.places();
+    std::fill(std::remove(places.begin(), places.end(), id), places.end(), std::nullopt);
+    announce(places);
+}
+
+void Matchmaking::receive(const event::MatchActorChange& change) {
+    if (roomMasterFlag_) return;
+    if (!roomMaster_) roomMaster_ = change.roomMaster;
+    roster_ = change.roster;
+}
+
+void Matchmaking::receive(const event::MatchFail& refusal) {
+    if (!roomMasterFlag_ && refusal.refused == playerRecord_.id) retryFlag_ = true;
+}
+
+Lineup Matchmaking::lineup() const {
+    Lineup lineup;
+    std::ranges::transform(link_.places(), lineup.begin(), [&](std::optional<PlayerId> id) {
+        if (id == playerRecord_.id) return std::optional(playerRecord_);
+        return id && roster_.contains(*id) ? std::optional(roster_.at(*id)) : std::nullopt;
+    });
+    return lineup;
+}
+
+int Matchmaking::lobbyCount() const {
+    return kRoomSize - static_cast<int>(std::ranges::count(link_.places(), std::optional<PlayerId>()));
+}
+
+void Matchmaking::place(const RacerRecord& record) {
+    roster_[record.id] = record;
+    Places places = link_.places();
+    *std::ranges::find(places, std::optional<PlayerId>()) = record.id;
+    announce(places);
+}
+
+void Matchmaking::announce(const Places& places) {
+    link_.setPlaces(places);
+    link_.raise(event::MatchActorChange{playerRecord_.id, roster_});
+}
+
+}  // namespace dashlings::race

@@ -1,0 +1,162 @@
+#include "race/net/room_link.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "frame/stages.h"
+#include "race/net/wire.h"
+
+namespace dashlings::race {
+
+RoomLink::RoomLink(std::unique_ptr<realtime::Transport> transport, const realtime::RealtimeSettings& settings,
+                   Listener& listener)
+    : listener_(listener) {
+    createClient(std::move(transport), settings);
+    client_->connect();
+}
+
+RoomLink::~RoomLink() = default;
+
+void RoomLink::createClient(std::unique_ptr<realtime::Transport> transport,
+                            const realtime::RealtimeSettings& settings) {
+    realtime::RoomCallbacks callbacks;
+    callbacks.onError = [this](realtime::ErrorCode code, const std::string& message) {
+        logWarning("Room service error {}: {}", static_cast<int>(code), message);
+        listener_.onError(code);
+    };
+    callbacks.onEvent = [this](int code, const nlohmann::json& content) {
+        if (const auto event = wire::decodeEvent(code, content)) listener_.onEvent(*event);
+    };
+    callbacks.onStateChange = [this](realtime::ClientState state) { listener_.onStateChange(state); };
+    callbacks.onActorJoin = [this](const realtime::Actor& actor) { reportJoin(actor); };
+    callbacks.onActorLeave = [this](const realtime::Actor& actor) { reportLeave(actor); };
+    callbacks.onRoomList = [this](const std::vector<realtime::Room>& rooms) { reportRooms(rooms); };
+    client_ = std::make_unique<realtime::RoomClient>(std::move(transport), settings, std::move(callbacks));
+}
+
+void RoomLink::reportJoin(const realtime::Actor& actor) {
+    // A racer is known by its actor's name when it leaves, so the two must agree.
+    const auto record = wire::decodeRecord(actor.property("player"));
+    if (record && !record->cpuFlag && actor.name == std::to_string(record->id)) listener_.onActorJoin(*record);
+}
+
+void RoomLink::reportLeave(const realtime::Actor& actor) {
+    const auto id = wire::decodeId(actor.name);
+    if (!isJoined() || !id || actor.name != std::to_string(*id)) return;
+    // A namesake who came later never had the place, and cannot give it up.
+    const auto heldThePlace = [&](const realtime::Actor& other) {
+        return other.name == actor.name && other.number < actor.number;
+    };
+    if (std::ranges::any_of(client_->actors(), heldThePlace)) return;
+    client_->forgetRoomProperty(actor.name);
+    listener_.onActorLeave(*id);
+}
+
+void RoomLink::reportRooms(const std::vector<realtime::Room>& rooms) {
+    std::vector<RoomOffer> offers;
+    for (const realtime::Room& room : rooms) {
+        const auto places = wire::decodePlaces(room.property("player"));
+        const auto rate = wire::decodeRating(room.property("rate"));
+        if (places && rate) offers.push_back({room.name, *places, room.property("start") == true, *rate});
+    }
+    listener_.onRoomList(offers);
+}
+
+void RoomLink::update() {
+    if (client_) client_->update();
+}
+
+void RoomLink::raise(const RaceEvent& event) {
+    if (!isJoined()) return;
+    auto [code, content] = wire::encode(event);
+    client_->raiseEvent(static_cast<int>(code), std::move(content));
+}
+
+void RoomLink::introduce(const RacerRecord& record) {
+    client_->setActorName(std::to_string(record.id));
+    client_->setActorProperty("player", wire::encode(record));
+}
+
+void RoomLink::createRoom(const std::string& name, const RacerRecord& creator, int randMap) {
+    if (!client_) return;
+    introduce(creator);
+    client_->createRoom(name, {.maxActors = kRoomSize});
+    client_->setRoomProperty("start", false);
+    client_->setRoomProperty("type", "match");
+    client_->setRoomProperty("rate", creator.rate);
+    client_->setRoomProperty("mapNum", 0);
+    client_->setRoomProperty("randMap", randMap);
+    client_->setRoomProperty(std::to_string(creator.id), false);
+    setPlaces({creator.id});
+}
+
+void RoomLink::joinRoom(const std::string& name, const RacerRecord& joiner) {
+    if (!client_) return;
+    introduce(joiner);
+    client_->joinRoom(name);
+}
+
+void RoomLink::leaveRoom() {
+    if (client_) client_->leaveRoom();
+}
+
+Places RoomLink::places() const {
+    return isJoined() ? wire::decodePlaces(client_->room().property("player")).value_or(Places{}) : Places{};
+}
+
+bool RoomLink::hasStarted() const {
+    return isJoined() && client_->room().property("start") == true;
+}
+
+int RoomLink::stage() const {
+    for (const char* key : {"mapNum", "randMap"}) {
+        if (const auto stage = isJoined() ? wire::decodeStage(client_->room().property(key)) : std::nullopt) {
+            return *stage;
+        }
+    }
+    return kStagesWithCourse.front();
+}
+
+void RoomLink::setPlaces(const Places& places) {
+    if (client_) client_->setRoomProperty("player", wire::encode(places));
+}
+
+void RoomLink::chooseStage(int mapNum) {
+    if (isJoined()) client_->setRoomProperty("mapNum", mapNum);
+}
+
+void RoomLink::markStarted(PlayerId roomMaster) {
+    if (!isJoined()) return;
+    client_->setRoomProperty("start", true);
+    client_->setRoomOpen(false);
+    client_->setRoomProperty(std::to_string(roomMaster), true);
+}
+
+void RoomLink::markOver() {
+    if (isJoined()) client_->setRoomProperty("start", false);
+}
+
+void RoomLink::withdrawRoom() {
+    if (!isJoined()) return;
+    client_->setRoomVisible(false);
+    client_->setRoomOpen(false);
+}
+
+bool RoomLink::release() {
+    if (!client_ || isJoined()) return !client_;
+    if (std::exchange(peerFlag_, false)) {
+        client_->disconnect();
+    } else if (!client_->isConnectedToMaster()) {
+        client_.reset();
+    }
+    return !client_;
+}
+
+void RoomLink::peerFin() {
+    leaveRoom();
+    client_.reset();
+}
+
+}  // namespace dashlings::race

@@ -1,0 +1,210 @@
+#include "race/proc_game.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "courses/data_stage.h"
+#include "frame/master.h"
+#include "race/switches.h"
+
+namespace dashlings::race {
+namespace {
+
+constexpr int kMusicFadeInFrames = 30;
+constexpr Millis kWhiteOut = 50ms;
+
+}  // namespace
+
+GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const realtime::RealtimeSettings& settings,
+                                   Character character)
+    : gm_(gm),
+      owner_(gm.engine),
+      raceGroup_(gameGroup.newGroup()),
+      playerRecord_(playerRecordOf(gm.saveData, character)),
+      presence_(gm.engine, gm.db, playerRecord_.id),
+      link_(gm.platform.newRoomTransport(), settings, *this),
+      candidates_(gm.engine, gm.db, playerRecord_.rate, owner_.bind([this] {
+          if (!startFlag_ && !setViewFlag_) gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { reset(); }));
+      })),
+      matchmaking_(gm.engine, link_, candidates_, playerRecord_, gm.saveData.stage),
+      lobby_(std::in_place, gm, raceGroup_) {
+    gm_.data.state = Activity::Race;
+}
+
+void GameStateManager::press(std::string_view id) {
+    if (setViewFlag_) return;
+    if (lobby_) {
+        pressInLobby(id);
+    } else if (world_ && !world_->goalFlag()) {
+        if (id == "bt_jump") world_->jump();
+        if (id == "bt_attack") world_->attack();
+        if (id == "bt_item") world_->useItem();
+    } else if (id == "bt_gohome") {
+        gm_.se.play("sound/gohome.wav");
+        reset();
+    }
+}
+
+void GameStateManager::pressInLobby(std::string_view id) {
+    if (id == SoundSwitch::kButtonId) return lobby_->switchSound();
+    gm_.se.click();
+    const Direction direction = id.ends_with("_next") ? Direction::Next : Direction::Prev;
+    if (id.starts_with("bt_map_")) link_.chooseStage(lobby_->mapChange(direction));
+    if (id.starts_with("bt_sitem_")) lobby_->sitemChange(direction, playerRecord_.look.kind());
+    if (id == "bt_menu_home") reset();
+}
+
+void GameStateManager::play() {
+    // The first pump brings in what has arrived, and may end a phase. The second sends what this frame has to say.
+    link_.update();
+    if (setViewFlag_) {
+        setViewPre();
+    } else if (lobby_) {
+        matchWait();
+    } else if (resultScreen_) {
+        resultScreen_->resultUpdate();
+    } else if (!stopFlag_) {
+        startSync_ ? startWait() : update();
+    }
+    link_.update();
+    if (vsCpuFlag_) link_.release();
+}
+
+void GameStateManager::matchWait() {
+    const Matchmaking::Step step = matchmaking_.matchWait();
+    if (step == Matchmaking::Step::EnteredRoom) lobby_->enterRoom(matchmaking_.isRoomMaster());
+    lobby_->show(matchmaking_.lineup());
+    if (step == Matchmaking::Step::Start) raceStart();
+    if (step == Matchmaking::Step::GaveUp) reset();
+}
+
+void GameStateManager::raceStart() {
+    startFlag_ = true;
+    setup_ = {link_.stage(), matchmaking_.lineup(), playerRecord_.id, matchmaking_.roomMaster().value_or(0),
+              gm_.saveData.player.sitem};
+    if (matchmaking_.isRoomMaster()) link_.markStarted(playerRecord_.id);
+
+    lobby_.reset();
+    gm_.bt.unsetButton();
+    world_.emplace(gm_, raceGroup_, setup_, static_cast<EventOutlet&>(*this));
+    if (cpuRecording) recorder_.emplace(gm_.saveData, playerRecord_);
+
+    std::set<PlayerId> humans;
+    for (const Racer& racer : world_->field()) {
+        if (racer.isRemote()) humans.insert(racer.record.id);
+    }
+    vsCpuFlag_ = matchmaking_.isRoomMaster() && humans.empty();
+    startSync_.emplace(gm_.engine, link_, playerRecord_.id, matchmaking_.isRoomMaster(), humans);
+    if (vsCpuFlag_) {
+        presence_.goOffline();
+        link_.leaveRoom();
+    }
+}
+
+void GameStateManager::startWait() {
+    const StartSync::State state = startSync_->startWait();
+    if (state == StartSync::State::Released) {
+        firstFrame();
+        update();
+    } else if (state == StartSync::State::Failed) {
+        gm_.platform.ui().showAlert(networkErrorAlert());
+        reset();
+    }
+}
+
+void GameStateManager::firstFrame() {
+    startSync_.reset();
+    opening_.emplace(gm_, playerRecord_, link_);
+    gm_.se.play("sound/start.wav");
+    gm_.bgm.load(fmt::format("sound/{}.wav", getMapName(setup_.stage).value()));
+    gm_.bgm.play(kMusicFadeInFrames);
+    world_->start();
+}
+
+void GameStateManager::update() {
+    const std::optional<Breakdown> breakdown = world_->update();
+    if (breakdown == Breakdown::RoomMasterLost) {
+        loseRoomMaster();
+    } else if (breakdown == Breakdown::Timeout) {
+        gm_.platform.ui().showAlert({"Error", "timeout error"});
+        reset();
+    } else if (world_->isOver()) {
+        result(false);
+    }
+}
+
+void GameStateManager::loseRoomMaster() {
+    if (std::exchange(stopFlag_, true)) return;
+    gm_.platform.ui().showAlert({"error", "room master not found"}, owner_.bind([this] {
+        if (world_) result(true);
+    }));
+}
+
+void GameStateManager::result(bool abort) {
+    RaceOutcome outcome{world_->standings(), setup_.stage, setup_.roomMaster, abort};
+    outcome.standings.front().record = playerRecord_;
+    if (opening_) outcome.dayBounds = opening_->dayBounds();
+
+    gm_.bgm.free();
+    if (matchmaking_.isRoomMaster()) link_.markOver();
+    opening_.reset();
+    world_.reset();
+    raceGroup_.clear();
+    gm_.bt.unsetButton();
+
+    resultScreen_.emplace(gm_, raceGroup_);
+    settlement_.emplace(gm_, *resultScreen_, std::move(outcome), owner_.bind([this] { reset(); }));
+}
+
+void GameStateManager::reset() {
+    if (std::exchange(setViewFlag_, true)) return;
+    owner_.transition(raceGroup_.newRectangle(kContentArea, kWhite).setAlpha(0), {.time = kWhiteOut, .alpha = 1});
+    gm_.bt.unsetButton();
+    world_.reset();
+    if (matchmaking_.isRoomMaster()) link_.withdrawRoom();
+    link_.leaveRoom();
+}
+
+void GameStateManager::setViewPre() {
+    // The master takes no request during a fade, and the room service may refuse us before the lobby has faded in.
+    if (link_.release() && !gm_.isChanging()) gm_.setView(ScreenId::Home);
+}
+
+void GameStateManager::raise(const RaceEvent& event) {
+    if (recorder_) recorder_->note(event, world_->field().local().position().x);
+    link_.raise(event);
+}
+
+void GameStateManager::onError(realtime::ErrorCode code) {
+    if (code != realtime::ErrorCode::AuthenticationRefused) return;
+    gm_.platform.ui().showAlert(
+        {"error", gm_.data.pick("定員オーバーで入れませんでした。", "Was not able to enter people so many.")});
+    reset();
+}
+
+void GameStateManager::onEvent(const RaceEvent& event) {
+    if (setViewFlag_) return;
+    if (world_) world_->onEvent(event);
+    std::visit(Overloaded{[&](const event::Timing& timing) {
+                              if (startSync_) startSync_->receive(timing);
+                          },
+                          [&](const event::MatchActorChange& change) { matchmaking_.receive(change); },
+                          [&](const event::MatchFail& refusal) { matchmaking_.receive(refusal); },
+                          [](const auto&) {}},
+               event);
+}
+
+void GameStateManager::onActorLeave(PlayerId id) {
+    if (!startFlag_) {
+        matchmaking_.onActorLeave(id);
+    } else if (world_ && !world_->isOver()) {
+        id == setup_.roomMaster ? loseRoomMaster() : world_->onActorLeave(id);
+    }
+}
+
+void GameStateManager::onRoomList(const std::vector<RoomOffer>& rooms) {
+    if (!startFlag_ && !setViewFlag_) matchmaking_.onRoomList(rooms);
+}
+
+}  // namespace dashlings::race

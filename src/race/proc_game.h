@@ -1,0 +1,72 @@
+#pragma once
+
+#include "race/lobby/lobby_screen.h"
+#include "race/lobby/matchmaking.h"
+#include "race/presence.h"
+#include "race/recorder.h"
+#include "race/result/opening.h"
+#include "race/result/settlement.h"
+#include "race/start_sync.h"
+#include "race/world/race_world.h"
+
+namespace dashlings::race {
+
+/// One visit to the race screen. It takes the player through the lobby, the start, the race and the result, each of
+/// which exists only during its phase, and hands frames, buttons and the room's messages to whichever is there.
+class GameStateManager final : private RoomLink::Listener, private EventOutlet {
+public:
+    GameStateManager(Master& gm, const Group& gameGroup, const realtime::RealtimeSettings& settings, Character character);
+
+    /// A finger has lifted from that button.
+    void press(std::string_view id);
+    void play();
+    void peerFin() { link_.peerFin(); }
+
+    /// Null outside the start and the race.
+    const RaceWorld* world() const { return world_ ? &*world_ : nullptr; }
+
+private:
+    void pressInLobby(std::string_view id);
+    void matchWait();
+    void raceStart();
+    void startWait();
+    void firstFrame();
+    void update();
+    void loseRoomMaster();
+    void result(bool abort);
+    void reset();
+    void setViewPre();
+
+    void raise(const RaceEvent& event) override;
+    void onError(realtime::ErrorCode code) override;
+    void onEvent(const RaceEvent& event) override;
+    void onStateChange(realtime::ClientState state) override { matchmaking_.onStateChange(state); }
+    void onActorJoin(const RacerRecord& record) override { matchmaking_.onActorJoin(record); }
+    void onActorLeave(PlayerId id) override;
+    void onRoomList(const std::vector<RoomOffer>& rooms) override;
+
+    Master& gm_;
+    Owner owner_;
+    Group raceGroup_;
+    RacerRecord playerRecord_;
+    MatchPresence presence_;
+    RoomLink link_;
+    CpuCandidates candidates_;
+    Matchmaking matchmaking_;
+    RaceSetup setup_;
+
+    std::optional<LobbyScreen> lobby_;
+    std::optional<StartSync> startSync_;
+    std::optional<RaceWorld> world_;
+    std::optional<Opening> opening_;
+    std::optional<Recorder> recorder_;
+    std::optional<ResultScreen> resultScreen_;
+    std::optional<Settlement> settlement_;
+
+    bool startFlag_ = false;    ///< The lobby is over.
+    bool vsCpuFlag_ = false;    ///< All three opponents are computer racers, so the race needs no room.
+    bool stopFlag_ = false;     ///< The room master is lost, and the race stands still behind the alert.
+    bool setViewFlag_ = false;  ///< Leaving.
+};
+
+}  // namespace dashlings::race

@@ -1,0 +1,43 @@
+#include "race/result/opening.h"
+
+#include "engine/log.h"
+#include "frame/entry_points.h"
+#include "frame/master.h"
+
+namespace dashlings::race {
+
+Opening::Opening(Master& gm, RacerRecord& playerRecord, EventOutlet& room)
+    : gm_(gm), playerRecord_(playerRecord), room_(room), owner_(gm.engine) {
+    spendEntryPoint(gm_.saveData.data, gm_.platform.clock().deviceTime());
+    gm_.saveData.save(Section::Player);
+    gm_.db.getDBtime(owner_.bind([this](std::optional<EpochSeconds> time) {
+        time ? onServerTime(*time) : logWarning("The game server did not tell its time");
+    }));
+}
+
+void Opening::onServerTime(EpochSeconds time) {
+    dayBounds_ = dayBoundsAt(gm_.platform.clock(), time);
+    if (!gm_.saveData.record.countsDay(dayBounds_->day)) {
+        gm_.saveData.record.restartDailyCounts(time);
+        gm_.saveData.save(Section::Record);
+    }
+    gm_.db.loadPlayer(playerRecord_.id, owner_.bind([this, time](const RowsReply& reply) {
+        const auto row = reply.player();
+        row ? adopt(*row, time) : gm_.showNetworkError(ScreenId::Top);
+    }));
+}
+
+void Opening::adopt(const PlayerRow& row, EpochSeconds time) {
+    if (row.rate != playerRecord_.rate) room_.raise(event::RateRef{playerRecord_.id, row.rate});
+    DataSection& data = gm_.saveData.data;
+    data.rate = playerRecord_.rate = row.rate;
+    data.matchNumPL = playerRecord_.matchNumPL = row.matchpl;
+    data.matchNumCP = playerRecord_.matchNumCP = row.matchcp;
+    data.dayscore = row.dayScoreWithin(*dayBounds_);
+    data.monthscore = row.monthScoreWithin(*dayBounds_);
+    data.allscore = row.allscore;
+    data.sctime = time;
+    gm_.saveData.save(Section::Data);
+}
+
+}  // namespace dashlings::race

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "frame/game_day.h"
+#include "race/net/race_events.h"
+
+namespace dashlings {
+class Master;
+}
+
+namespace dashlings::race {
+
+/// The books at the start of a race: the entry point is spent, a new game day is begun if it is time, and the player's
+/// rating and scores are read again from the game server. The race does not wait for any of it.
+class Opening {
+public:
+    /// `playerRecord` takes over the server's rating and race counts.
+    Opening(Master& gm, RacerRecord& playerRecord, EventOutlet& room);
+
+    /// Once the server has told its time.
+    const std::optional<DayBounds>& dayBounds() const { return dayBounds_; }
+
+private:
+    void onServerTime(EpochSeconds time);
+    void adopt(const PlayerRow& row, EpochSeconds time);
+
+    Master& gm_;
+    RacerRecord& playerRecord_;
+    EventOutlet& room_;
+    std::optional<DayBounds> dayBounds_;
+    Owner owner_;
+};
+
+}  // namespace dashlings::race

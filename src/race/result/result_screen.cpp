@@ -1,0 +1,167 @@
+#include "race/result/result_screen.h"
+
+#include <fmt/core.h>
+
+#include "frame/entry_points.h"
+#include "frame/images.h"
+#include "frame/master.h"
+
+namespace dashlings::race {
+namespace {
+
+constexpr float kBarY = 295;
+constexpr float kDigitsY = kBarY + 1;
+constexpr float kGainY = 306;
+constexpr Size kBarButton = Size{106, 100} * refScale;
+constexpr Vec2 kEntryPoints{kBarButton.width / 2, kBarY};
+constexpr char kNoTime[] = "―";
+
+/// Where the feet of each row's racer stand.
+constexpr std::array kPodium{screenPoint(0.26f, 0.45f), screenPoint(0.115f, 0.54f), screenPoint(0.411f, 0.585f),
+                             screenPoint(0.6f, 1)};
+
+struct Firework {
+    Millis delay;
+    float scale;
+    Vec2 centre;
+};
+
+constexpr Size kFireworkFrame{128, 128};
+constexpr Firework kFireworks[]{{400ms, 1.2f, Vec2{kFireworkFrame.width, kFireworkFrame.height} * 0.6f},
+                                {2500ms, refScale, screenPoint(0.45f, 0.48f)},
+                                {1800ms, 1.8f * refScale, screenPoint(0.8f, 0.28f)}};
+
+}  // namespace
+
+std::string timeText(const Standing& racer, const Standing& winner) {
+    if (racer.hasLeft()) return " hang up";
+    if (racer.finTime <= 0) return kNoTime;
+    return &racer == &winner ? fmt::format("{:.3f}s", racer.finTime) : fmt::format("{:+.3f}s", racer.finTime - winner.finTime);
+}
+
+ResultScreen::ResultScreen(Master& gm, const Group& parent)
+    : gm_(gm),
+      resultBackGroup_(parent.newGroup()),
+      resultMidGroup_(parent.newGroup()),
+      figureGroup_(parent.newGroup()),
+      resultFrontGroup_(parent.newGroup()),
+      uiGroup_(parent.newGroup()),
+      owner_(gm.engine) {
+    newArtwork(resultBackGroup_, "image/result/bg.png", kContentArea.centre());
+    launchFireworks();
+    newArtwork(resultMidGroup_, "image/result/mg.png", kContentArea.centre());
+    const DisplayObject frame = newArtwork(resultMidGroup_, "image/result/waku.png", {});
+    const Size size = frame.scaledSize();
+    frame_ = frame.setPosition({wWidth - 0.53f * size.width, 0.53f * size.height}).bounds();
+    newArtwork(resultFrontGroup_, "image/result/fg.png", {wCenterX, wHeight}).setAnchor(anchor::kBottom);
+
+    newArtwork(uiGroup_, "image/result/bar.png", {wCenterX, kBarY});
+    rating_ = {uiGroup_, {0.68f * wWidth, kDigitsY}, {.width = 4, .align = NumberAlign::Center}};
+    rating_.show(gm_.saveData.data.rate);
+    newArtwork(uiGroup_, "image/menu/menu_lim.png", kEntryPoints);
+    limitNumber_ = {uiGroup_, kEntryPoints + Vec2{0, 5}, {.scale = 0.8f * refScale, .align = NumberAlign::Center}};
+    limitNumber_.show(gm_.saveData.data.limit);
+}
+
+void ResultScreen::launchFireworks() {
+    for (const Firework& firework : kFireworks) {
+        owner_.after(firework.delay, [this, firework] {
+            const Sprite burst = gm_.sprite.newAnimation(resultBackGroup_, "image/result/hanabi.png", kFireworkFrame,
+                                                         {.count = 4, .duration = 800ms, .loops = 1});
+            burst.setScale(firework.scale).setPosition(firework.centre);
+            burst.play();
+            owner_.after(1000ms, [burst] { burst.remove(); });
+        });
+    }
+}
+
+void ResultScreen::showStandings(const Standings& standings) {
+    const Standings order = resultOrder(standings);
+    showRank(standings.front().rank);
+    drawList(order);
+    resRefresh(order);
+}
+
+void ResultScreen::showRank(int rank) {
+    const Sprite place = gm_.sprite.newAnimation(uiGroup_, fmt::format("image/result/rank{}.png", rank), {160, 100},
+                                                 {.count = 15, .duration = 1000ms, .loops = 1});
+    place.setScale(0.7f);
+    place.setPosition({0.7f * (wWidth - frame_.width()), 0.45f * place.scaledSize().height});
+    place.play();
+    gm_.se.play(fmt::format("sound/result{}.wav", rank));
+    if (rank == 1) owner_.after(kArrowAppears, [this, from = place.position()] { flyArrow(from); });
+}
+
+void ResultScreen::flyArrow(Vec2 from) {
+    constexpr Millis kHover = 350ms;
+    const Sprite arrow = gm_.sprite.newAnimation(uiGroup_, "image/result/up_ss.png", {90, 90},
+                                                 {.count = 19, .duration = 1200ms, .loops = 1});
+    arrow.setScale(refScale).setPosition(from);
+    owner_.transition(arrow, {.delay = kHover, .time = 1500ms, .x = 26});
+    owner_.transition(arrow, {.delay = kHover + 100ms, .time = 1400ms, .easing = Easing::InQuad, .y = kBarY});
+    owner_.after(kHover + 1800ms, [this, arrow] {
+        arrow.play();
+        gm_.se.play("sound/star.wav");
+    });
+}
+
+void ResultScreen::drawList(const Standings& order) {
+    const auto at = [&](float across, float down) {
+        return frame_.centre() + Vec2{across * frame_.width(), down * frame_.height()};
+    };
+    const auto write = [&](const std::string& text, Vec2 position, float room) {
+        const DisplayObject label = uiGroup_.newText(text, {.size = 16, .bold = true});
+        shrinkToWidth(label.setAnchor(anchor::kLeft).setPosition(position), room * frame_.width());
+    };
+    uiGroup_.newText("Result", {.size = 22, .bold = true}).setAnchor(anchor::kTopLeft).setPosition(at(-0.45f, -0.45f));
+    for (int row = 0; row < std::ssize(order); ++row) {
+        const float down = 0.164f * row - 0.2f;
+        const std::string time = timeText(order[row], order.front());
+        write(fmt::format("{}. {}", row + 1, order[row].record.name), at(-0.45f, down), 0.63f);
+        write(time, at(time == kNoTime ? 0.27f : 0.2f, down), 0.26f);
+    }
+}
+
+void ResultScreen::resRefresh(const Standings& order) {
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        const Appearance& look = order[row].record.look;
+        const Figure figure = Figure::finishing(figureGroup_, look, order[row].kime);
+        figure.standOn(kPodium[row]);
+        if (row + 1 < kPodium.size()) continue;
+        // The last one lies head first in the ground, an egg a little higher so that its legs still show.
+        figure.setRotation(180);
+        if (look.kind() == CharaKind::Egg) figure.moveBy({0, -figure.bodySize().height / 4});
+    }
+}
+
+void ResultScreen::showMoney(int gold) {
+    numberDraw(uiGroup_, gm_.saveData.data.money, {.width = 7}).setPosition({0.48f * wWidth, kDigitsY});
+    drawGain(fmt::format("(+{})", gold), {230, kGainY});
+}
+
+void ResultScreen::showRatingChange(int change) {
+    rating_.show(gm_.saveData.data.rate);
+    drawGain(fmt::format("({}{})", change > 0 ? "+" : "", change), {385, kGainY});
+}
+
+void ResultScreen::drawGain(const std::string& text, Vec2 position) {
+    numberDraw(uiGroup_, text, {.scale = 0.35f * refScale, .width = 5, .align = NumberAlign::Center})
+        .setPosition(position);
+}
+
+void ResultScreen::showGoHome() {
+    gm_.bt.newButton(uiGroup_, {.id = "bt_gohome",
+                                .normal = "image/result/gohome.png",
+                                .size = kBarButton,
+                                .position = {wWidth - kBarButton.width / 2, kBarY}});
+}
+
+void ResultScreen::resultUpdate() {
+    DataSection& data = gm_.saveData.data;
+    if (recoverEntryPoint(data, gm_.platform.clock().deviceTime(), RecoveryDue::AfterTheSecond)) {
+        gm_.saveData.save(Section::Data);
+    }
+    limitNumber_.show(data.limit);
+}
+
+}  // namespace dashlings::race

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/owner.h"
+#include "frame/number_draw.h"
+#include "race/rules/standings.h"
+
+namespace dashlings {
+class Master;
+}
+
+namespace dashlings::race {
+
+/// The podium, the list of times, and what the race has earned.
+class ResultScreen {
+public:
+    /// A winner's arrow flies to the entry-point counter between these times.
+    static constexpr Millis kArrowAppears = 1000ms;
+    static constexpr Millis kArrowHasArrived = 4350ms;
+
+    ResultScreen(Master& gm, const Group& parent);
+
+    void showStandings(const Standings& standings);
+    /// Each of these shows the save data's new total with the gain beside it.
+    void showMoney(int gold);
+    void showRatingChange(int change);
+    void showGoHome();
+
+    /// Every frame: entry points come back here too.
+    void resultUpdate();
+
+private:
+    void launchFireworks();
+    void showRank(int rank);
+    void flyArrow(Vec2 from);
+    void drawList(const Standings& order);
+    void resRefresh(const Standings& order);
+    void drawGain(const std::string& text, Vec2 position);
+
+    Master& gm_;
+    Group resultBackGroup_;
+    Group resultMidGroup_;
+    Group figureGroup_;
+    Group resultFrontGroup_;
+    Group uiGroup_;
+    Rect frame_;  ///< Around the list.
+    NumberLabel rating_;
+    NumberLabel limitNumber_;
+    Owner owner_;
+};
+
+/// The right column of the list: the winner's time, and how far behind the others came.
+std::string timeText(const Standing& racer, const Standing& winner);
+
+}  // namespace dashlings::race

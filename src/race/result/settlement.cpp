@@ -1,0 +1,186 @@
+#include "race/result/settlement.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "frame/entry_points.h"
+#include "frame/master.h"
+#include "race/rules/item_tables.h"
+#include "race/rules/rating_change.h"
+
+namespace dashlings::race {
+namespace {
+
+int plus(int count, int gain) {
+    return std::clamp(count + gain, 0, kMaxCount);
+}
+
+int changed(int rating, int change) {
+    return std::clamp(rating + change, -kMaxRating, kMaxRating);
+}
+
+Standings ranked(RaceOutcome& outcome) {
+    Standings& standings = outcome.standings;
+    if (!outcome.abort) {
+        rankByTime(standings);
+        return standings;
+    }
+    for (Standing& standing : standings) {
+        if (standing.record.id == outcome.roomMaster) standing.finTime = kLeftTime;
+    }
+    rankAfterAbort(standings, outcome.roomMaster);
+    return standings;
+}
+
+}  // namespace
+
+Settlement::Settlement(Master& gm, ResultScreen& screen, RaceOutcome outcome, Callback<> giveUp)
+    : gm_(gm),
+      screen_(screen),
+      standings_(ranked(outcome)),
+      abort_(outcome.abort),
+      writesOthers_(abort_ ? isSuccessor(standings_) : own().record.id == outcome.roomMaster),
+      dayBounds_(outcome.dayBounds.value_or(dayBoundsAt(gm.platform.clock(), gm.data.serverTime(gm.platform.clock())))),
+      giveUp_(std::move(giveUp)),
+      owner_(gm.engine) {
+    chargeStartItem();
+    if (!abort_) keepBestTime(outcome.stage);
+    countRace();
+    screen_.showStandings(standings_);
+    if (own().rank == 1) grantWinnersPoint();
+    pay();
+    gm_.saveData.save(Section::Data);
+
+    std::vector<PlayerId> cpuIds;
+    for (const Standing& standing : standings_) {
+        if (standing.record.cpuFlag) cpuIds.push_back(standing.record.id);
+    }
+    cpuIds.empty() ? settleAmongPlayers() : loadComputerRows(cpuIds);
+}
+
+void Settlement::chargeStartItem() {
+    const Item item = std::exchange(gm_.saveData.player.sitem, Item::None);
+    if (!abort_) gm_.saveData.data.money = plus(gm_.saveData.data.money, -startItemCost(item));
+}
+
+void Settlement::keepBestTime(int stage) {
+    const Millis recTime(own().finTime * 1000);
+    Millis& best = gm_.saveData.time[stage];
+    if (best != 0ms && best <= recTime) return;
+    best = recTime;
+    gm_.saveData.save(Section::Time);
+    gm_.db.saveDB(Table::RecordTime, byId(own().record.id), {{std::to_string(stage), recTime.count()}});
+}
+
+void Settlement::countRace() {
+    RecordSection& record = gm_.saveData.record;
+    record.battleNum.count = plus(record.battleNum.count, 1);
+    if (own().rank == 1) record.firstNum.count = plus(record.firstNum.count, 1);
+    gm_.saveData.save(Section::Record);
+
+    const auto computers = std::ranges::count_if(standings_, [](const Standing& each) { return each.record.cpuFlag; });
+    if (computers == kRoomSize - 1) {
+        gm_.saveData.data.matchNumCP = plus(own().record.matchNumCP, 1);
+    } else {
+        gm_.saveData.data.matchNumPL = plus(own().record.matchNumPL, 1);
+    }
+}
+
+void Settlement::grantWinnersPoint() {
+    // The point comes with the arrow that flies to the counter, but is the player's even if the screen has gone.
+    const auto grant = [&gm = gm_] {
+        if (grantEntryPoint(gm.saveData.data)) gm.saveData.save(Section::Data);
+    };
+    const Callback<> screenIsUp = owner_.bind([] {});
+    gm_.owner.after(ResultScreen::kArrowAppears, [&gm = gm_, grant, screenIsUp] {
+        screenIsUp ? gm.owner.after(ResultScreen::kArrowHasArrived - ResultScreen::kArrowAppears, grant) : grant();
+    });
+}
+
+void Settlement::pay() {
+    DataSection& data = gm_.saveData.data;
+    const int gold = goldFor(own());
+    data.money = plus(data.money, gold);
+    for (int* score : {&data.allscore, &data.monthscore, &data.dayscore}) *score = plus(*score, scoreFor(own().rank));
+    screen_.showMoney(gold);
+}
+
+void Settlement::settleAmongPlayers() {
+    own().record.rate = changeOwnRating();
+    writeOwnRow({}, {"エラー", "タイトルへ戻ります", {"ＯＫ"}});
+    if (writesOthers_) writePenalties();
+}
+
+void Settlement::loadComputerRows(const std::vector<PlayerId>& cpuIds) {
+    const LoadOptions options{.condition = Condition().oneOf("id", cpuIds), .limit = static_cast<int>(cpuIds.size())};
+    gm_.db.loadDB(Table::Players, LoadType::All, options, owner_.bind([this](const RowsReply& reply) {
+        const std::vector<PlayerRow> rows = reply.players();
+        rows.empty() ? gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { giveUp_(); }))
+                     : settleWithComputers(rows);
+    }));
+}
+
+void Settlement::settleWithComputers(const std::vector<PlayerRow>& rows) {
+    // Other rooms may have raced the same computer racers meanwhile, so their rows hold over their records.
+    std::vector<std::pair<Standing*, const PlayerRow*>> loaded;
+    for (Standing& standing : standings_) {
+        const auto row = std::ranges::find(rows, standing.record.id, &PlayerRow::id);
+        if (!standing.record.cpuFlag || row == rows.end()) continue;
+        standing.record.rate = row->rate;
+        loaded.emplace_back(&standing, &*row);
+    }
+    if (writesOthers_) {
+        for (const auto& [cpu, row] : loaded) writeComputerRow(*cpu, *row);
+        writePenalties();
+    }
+    changeOwnRating();
+    writeOwnRow({{"matchcp", gm_.saveData.data.matchNumCP}}, {"error", "network error", {"ＯＫ"}});
+}
+
+void Settlement::writeComputerRow(Standing& cpu, const PlayerRow& row) {
+    int& rate = cpu.record.rate;
+    rate = changed(rate, abort_ ? ratingChangeAfterAbort(standings_, cpu) : ratingChange(standings_, cpu));
+
+    // The cap keeps computer racers, who race far more than anyone, from topping the daily ranking.
+    const int divisor = gm_.data.cpuScoreNum;
+    const int cap = cpu.record.dsm == 0 && divisor != 0 ? rate / divisor : cpu.record.dsm;
+    const int dayScore = row.dayScoreWithin(dayBounds_);
+    const int score = cappedScore(scoreFor(abort_ ? 1 : cpu.rank), dayScore, cap);
+    gm_.db.saveDB(Table::Players, byId(row.id),
+                  {{"rate", rate},
+                   {"allscore", plus(row.allscore, score)},
+                   {"monthscore", plus(row.monthScoreWithin(dayBounds_), score)},
+                   {"dayscore", plus(dayScore, score)},
+                   {"matchpl", plus(row.matchpl, 1)}});
+}
+
+void Settlement::writePenalties() {
+    for (const Standing& leaver : standings_) {
+        if (leaver.record.cpuFlag || !leaver.hasLeft()) continue;
+        const int rate = changed(leaver.record.rate, leaverPenalty(standings_, leaver));
+        gm_.db.saveDB(Table::Players, byId(leaver.record.id), {{"rate", rate}});
+    }
+}
+
+int Settlement::changeOwnRating() {
+    const int change = ratingChange(standings_, own());
+    int& rate = gm_.saveData.data.rate;
+    rate = changed(rate, change);
+    gm_.saveData.save(Section::Data);
+    screen_.showRatingChange(change);
+    screen_.showGoHome();
+    return rate;
+}
+
+void Settlement::writeOwnRow(Values more, Alert onFailure) {
+    const DataSection& data = gm_.saveData.data;
+    Values values{{"rate", data.rate},         {"allscore", data.allscore}, {"monthscore", data.monthscore},
+                  {"dayscore", data.dayscore}, {"point", data.money},       {"matchpl", data.matchNumPL}};
+    values.insert(values.end(), more.begin(), more.end());
+    gm_.db.saveDB(Table::Players, byId(own().record.id), values, owner_.bind([this, onFailure](SaveReply reply) {
+        if (reply == SaveReply::Saved) return;
+        gm_.platform.ui().showAlert(onFailure, owner_.bind([this] { gm_.setView(ScreenId::Top); }));
+    }));
+}
+
+}  // namespace dashlings::race

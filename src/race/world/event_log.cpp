@@ -1,0 +1,37 @@
+#include "race/world/event_log.h"
+
+#include "frame/images.h"
+
+namespace dashlings::race {
+namespace {
+
+constexpr std::size_t kRows = 6;
+constexpr Millis kShownFor = 10s;
+
+}  // namespace
+
+void EventLog::add(LogEntry entry) {
+    entries_.push_back(std::move(entry));
+    if (entries_.size() > kRows) entries_.pop_front();
+    logDirty_ = true;
+}
+
+void EventLog::eventDraw(Millis raceTime) {
+    const auto isOld = [&](const LogEntry& entry) { return raceTime - entry.raceTime > kShownFor; };
+    if (std::erase_if(entries_, isOld) == 0 && !logDirty_) return;
+    logDirty_ = false;
+    logRows_.clear();
+    for (int row = 0; const LogEntry& entry : entries_) drawRow(entry, row++);
+}
+
+void EventLog::drawRow(const LogEntry& entry, int row) {
+    const Group group = logRows_.newGroup();
+    const DisplayObject icon = newArtwork(group, pictureOf(entry.icon), {0, 9});
+    icon.setScale(0.3f * refScale).setAnchor(anchor::kLeft);
+    const DisplayObject text = group.newText(entry.attacker + " → " + entry.victim, {.size = 14, .color = kBlack});
+    text.setAnchor(anchor::kTopLeft).setX(1.2f * icon.scaledSize().width);
+    // Rows are as high as their text, so that a larger icon does not throw its row out of line.
+    group.setPosition({wWidth - 1.05f * group.size().width, text.size().height * (row + 0.5f)});
+}
+
+}  // namespace dashlings::race

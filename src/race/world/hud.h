@@ -1,0 +1,37 @@
+#pragma once
+
+#include "frame/buttons.h"
+#include "race/world/field.h"
+
+namespace dashlings::race {
+
+/// The three buttons, each a half of the screen below its top quarter. The item's takes the attack's place while an
+/// item is held.
+class RaceButtons {
+public:
+    RaceButtons(ButtonRegistry& buttons, const Group& uiGroup, Group itemBoxGroup);
+
+    void showItem(std::optional<ItemIcon> icon);
+
+private:
+    Button attack_;
+    Button item_;
+    Group itemBoxGroup_;
+};
+
+/// How far everyone has come, along the bottom of the screen, and the local racer's position at the top.
+class ProgressDisplay {
+public:
+    ProgressDisplay(SpriteCache& sprites, const Group& progressGroup, const Group& uiGroup, const Field& field);
+
+    /// `inkTarget` is the index of the racer that a held ink is aimed at.
+    void update(std::optional<int> inkTarget);
+
+private:
+    const Field& field_;
+    Sprite rankSprite_;
+    std::vector<Group> marks_;  ///< By racer index.
+    DisplayObject cursor_;
+};
+
+}  // namespace dashlings::race

@@ -1,0 +1,206 @@
+#include "race/world/race_world.h"
+
+#include "courses/data_stage.h"
+#include "frame/images.h"
+#include "frame/master.h"
+#include "race/world/course_objects.h"
+
+namespace dashlings::race {
+namespace {
+
+constexpr Vec2 kGravity{0, 40};
+constexpr float kStartX = 0.5f * wWidth;
+/// How deep the goal's posts stand in the ground.
+constexpr float kGoalSunk = 10;
+constexpr Millis kGoNoticeTime = 500ms;
+/// Seconds of an opponent's velocity that its figure moves by in a frame, once the local racer has finished.
+constexpr float kLeadAfterGoal = 0.016f;
+
+/// Eases an opponent's figure after its body, within sight of the local racer at `player`.
+void follow(Racer& opponent, Vec2 player) {
+    RacerFigure& figure = opponent.figure;
+    const Vec2 gap = opponent.position() - figure.position();
+    const Vec2 step = opponent.isHeld() ? Vec2{} : racingStep(gap, {opponent.speedFound, opponent.speed.y});
+    const ShownAt shown = keepOnScreen(figure.position() + step, opponent.position(), player, figure.extent());
+    figure.moveTo(shown.position);
+    figure.setEdge(shown.edge);
+}
+
+}  // namespace
+
+RaceWorld::Layers::Layers(const Group& parent) : courseGroup(parent.newGroup()), scenery(courseGroup.newGroup()) {
+    racers.marks = courseGroup.newGroup();
+    racers.opponents = courseGroup.newGroup();
+    racers.player = courseGroup.newGroup();
+    effects.traps = attacks = courseGroup.newGroup();
+    effects.flash = courseGroup.newGroup();
+    racers.playerEffects = courseGroup.newGroup();
+
+    effects.notices = parent.newGroup();
+    progressGroup = parent.newGroup();
+    uiGroup = parent.newGroup();
+    itemBoxGroup = parent.newGroup();
+}
+
+RaceWorld::RaceWorld(Master& gm, const Group& parent, const RaceSetup& setup, EventOutlet& room)
+    : layers_(parent),
+      clock_(gm.platform.clock()),
+      physics_(gm.engine, kGravity),
+      course_(setStageData(setup.stage, physics_, layers_.scenery).value()),
+      field_(lineUp(gm, setup)),
+      camera_(gm.engine, layers_.courseGroup),
+      buttons_(gm.bt, layers_.uiGroup, layers_.itemBoxGroup),
+      progress_(gm.sprite, layers_.progressGroup, layers_.uiGroup, field_),
+      log_(layers_.uiGroup),
+      reports_(clock_, log_, room),
+      jumps_(clock_, room, gm.se),
+      attacks_(gm.engine, gm.sprite, physics_, layers_.attacks, field_, clock_, room, gm.se),
+      effects_(gm.engine, physics_, layers_.effects, field_, jumps_, reports_, gm.se),
+      items_(gm.platform.random(), clock_, field_, effects_, buttons_, room),
+      collisions_(course_, field_, jumps_, items_, effects_, drivers_, room),
+      finishLine_(gm.platform.random(), clock_, field_, camera_, room, course_.goalGroundY),
+      sync_(gm.platform.random(), clock_, field_, finishLine_, room, setup.roomMaster),
+      owner_(gm.engine) {
+    for (Racer& racer : field_.opponents()) {
+        if (racer.decidedHere) drivers_.emplace_back(racer, gm.platform.random(), clock_, jumps_, attacks_, items_);
+    }
+    newArtwork(layers_.scenery, "image/stage/goal.png", {kGoalLine, course_.goalGroundY + kGoalSunk})
+        .setAnchor(anchor::kBottom);
+    waitNotice_ = newArtwork(layers_.effects.notices, "image/ui/swait.png", kContentArea.centre());
+    camera_.follow(field_.local());
+    items_.giveStartItem(setup.startItem);
+}
+
+Field RaceWorld::lineUp(Master& gm, const RaceSetup& setup) {
+    Field field;
+    for (const bool local : {true, false}) {
+        for (int number = 1; number <= kRoomSize; ++number) {
+            const std::optional<RacerRecord>& record = setup.lineup[number - 1];
+            if (!record || (record->id == setup.self) != local) continue;
+            const bool decidedHere = local || (record->cpuFlag && setup.self == setup.roomMaster);
+            field.emplace_back(gm.engine, gm.sprite, physics_, layers_.racers,
+                               Entrant{*record, field.size(), number, decidedHere}, Vec2{kStartX, course_.startGroundY});
+        }
+    }
+    return field;
+}
+
+void RaceWorld::start() {
+    clock_.start();
+    sync_.start();
+    physics_.setContactListener(owner_.bind([this](const Contact& contact) { collisions_.onCollision(contact); }));
+    for (Racer& racer : field_) {
+        const RacerRecord& record = racer.record;
+        racer.setVelocity({record.stats.maxSpeed * record.lv * dataOf(record.look.type).perLevel.launch, 0});
+    }
+
+    waitNotice_.remove();
+    const DisplayObject go = newArtwork(layers_.effects.notices, "image/ui/sgo.png", kContentArea.centre());
+    owner_.after(kGoNoticeTime, [go] { go.remove(); });
+}
+
+std::optional<Breakdown> RaceWorld::update() {
+    const Millis now = clock_.now();
+    goalFlag() ? goalUpdate(clock_.sinceFrame()) : raceFrame(clock_.sinceFrame());
+    driveComputers();
+    const auto breakdown = sync_.step();
+    if (!goalFlag() && FinishLine::isCrossedBy(field_.local())) {
+        finishLine_.goal(field_.local());
+        log_.hide();
+    }
+    clock_.endFrame(now);
+    return breakdown;
+}
+
+void RaceWorld::raceFrame(Millis sinceFrame) {
+    field_.updateLivePositions();
+    Racer& local = field_.local();
+    local.run(sinceFrame);
+    local.figure.moveTo(local.position());
+    camera_.follow(local);
+
+    for (Racer& opponent : field_.opponents()) {
+        if (opponent.isDone()) continue;
+        opponent.run(sinceFrame);
+        follow(opponent, local.position());
+    }
+    progress_.update(items_.inkTarget());
+    items_.moveInkCursor();
+
+    attacks_.step();
+    removeBrokenObstacles(course_);
+    for (MovingObject& moving : course_.moveObjs) moveObj(moving, clock_.raceTime());
+    log_.eventDraw(clock_.raceTime());
+}
+
+void RaceWorld::goalUpdate(Millis sinceFrame) {
+    for (Racer& opponent : field_.opponents()) {
+        if (opponent.isDone()) continue;
+        opponent.run(sinceFrame);
+        const Vec2 shown = opponent.figure.position();
+        const Vec2 velocity{opponent.speedFound, opponent.speed.y};
+        opponent.figure.moveTo(shown + easingStep(opponent.position() - shown, velocity, kLeadAfterGoal));
+    }
+    progress_.update(std::nullopt);
+    attacks_.step();
+    removeBrokenObstacles(course_);
+}
+
+void RaceWorld::driveComputers() {
+    for (ComputerDriver& driver : drivers_) {
+        Racer& racer = driver.racer();
+        if (racer.isDone()) continue;
+        driver.decide((goalFlag() ? racer.position() : racer.figure.position()).x);
+        if (FinishLine::isCrossedBy(racer)) finishLine_.goal(racer);
+    }
+}
+
+void RaceWorld::onEvent(const RaceEvent& event) {
+    sync_.heardSomething();
+    std::visit(Overloaded{[&](const event::Refresh& refresh) { sync_.receive(refresh.racer); },
+                          [&](const event::CPURefresh& refresh) {
+                              for (const Whereabouts& racer : refresh.racers) sync_.receive(racer);
+                          },
+                          [&](const event::Finish& finish) { finishLine_.receive(finish); },
+                          [&](const auto&) {
+                              if (!goalFlag()) onRacingEvent(event);
+                          }},
+               event);
+}
+
+void RaceWorld::onRacingEvent(const RaceEvent& event) {
+    const auto forOpponent = [&](PlayerId id, auto act) {
+        if (Racer* const racer = field_.runningOpponent(id)) act(*racer);
+    };
+    std::visit(
+        Overloaded{
+            [&](const event::Jump& jump) { forOpponent(jump.racer.id, [&](Racer& racer) { Jumps::oJump(racer, jump); }); },
+            [&](const event::Attack& attack) { forOpponent(attack.id, [&](Racer& racer) { attacks_.oAttack(racer); }); },
+            [&](const event::UseItem& use) { forOpponent(use.id, [&](Racer& racer) { effects_.start(racer, use); }); },
+            [&](const event::RateRef& news) { forOpponent(news.id, [&](Racer& racer) { racer.record.rate = news.rate; }); },
+            [&](const event::HitItem& hit) { log_.add(hit.entry); },
+            [&](const event::TrapHit& hit) {
+                forOpponent(hit.victim, [&](Racer& victim) {
+                    log_.add(hit.entry);
+                    effects_.trapHit(victim, nullptr);
+                });
+            },
+            [&](const event::BlockHit& hit) {
+                if (Obstacle* const obstacle = course_.obstacleNumbered(hit.obstacle)) damageObstacle(*obstacle, hit.damage);
+            },
+            [](const auto&) {}},
+        event);
+}
+
+void RaceWorld::onActorLeave(PlayerId id) {
+    Racer* const racer = field_.runningOpponent(id);
+    if (racer && racer->isRemote()) finishLine_.markAsLeft(*racer);
+}
+
+Standings RaceWorld::standings() const {
+    Standings standings;
+    for (const Racer& racer : field_) standings.push_back(racer.standing());
+    return standings;
+}
+
+}  // namespace dashlings::race

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "race/world/collisions.h"
+#include "race/world/position_sync.h"
+
+namespace dashlings {
+class Master;
+}
+
+namespace dashlings::race {
+
+/// What every member of a room builds the same race from.
+struct RaceSetup {
+    int stage = 1;  ///< One with a course.
+    Lineup lineup;
+    PlayerId self = 0;  ///< In the lineup.
+    PlayerId roomMaster = 0;
+    Item startItem = Item::None;
+};
+
+/// One race on one device, from the line-up until everyone is done. It wires its parts together, runs them in order,
+/// and hands them the buttons and the room's events. Destroying it stops everything but leaves the last picture.
+class RaceWorld {
+public:
+    RaceWorld(Master& gm, const Group& parent, const RaceSetup& setup, EventOutlet& room);
+
+    /// The first frame of the race comes next.
+    void start();
+    bool isRunning() const { return clock_.isRunning(); }
+    /// One frame.
+    std::optional<Breakdown> update();
+
+    void jump() { jumps_.jump(field_.local()); }
+    void attack() { attacks_.attack(field_.local()); }
+    void useItem() { items_.useItem(field_.local()); }
+
+    void onEvent(const RaceEvent& event);
+    void onActorLeave(PlayerId id);
+
+    bool goalFlag() const { return field_.local().finFlag(); }
+    bool isOver() const { return finishLine_.isOver(); }
+    Standings standings() const;
+
+    const Field& field() const { return field_; }
+    const Course& course() const { return course_; }
+    const std::vector<ComputerDriver>& drivers() const { return drivers_; }
+
+private:
+    /// Back to front.
+    struct Layers {
+        explicit Layers(const Group& parent);
+
+        Group courseGroup;  ///< The world, which the camera moves. It holds the next five.
+        Group scenery;
+        RacerLayers racers;
+        Group attacks;
+        EffectLayers effects;
+        Group progressGroup;
+        Group uiGroup;
+        Group itemBoxGroup;
+    };
+
+    Field lineUp(Master& gm, const RaceSetup& setup);
+    void raceFrame(Millis sinceFrame);
+    void goalUpdate(Millis sinceFrame);
+    void driveComputers();
+    void onRacingEvent(const RaceEvent& event);
+
+    Layers layers_;
+    RaceClock clock_;
+    PhysicsWorld physics_;
+    Course course_;
+    Field field_;
+
+    Camera camera_;
+    RaceButtons buttons_;
+    ProgressDisplay progress_;
+    EventLog log_;
+    HitReports reports_;
+    Jumps jumps_;
+    Attacks attacks_;
+    ItemEffects effects_;
+    Items items_;
+    std::vector<ComputerDriver> drivers_;
+    Collisions collisions_;
+    FinishLine finishLine_;
+    PositionSync sync_;
+
+    DisplayObject waitNotice_;
+    Owner owner_;
+};
+
+}  // namespace dashlings::race

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/owner.h"
+#include "race/characters/figure.h"
+#include "race/rules/following.h"
+#include "race/rules/item_tables.h"
+
+namespace dashlings::race {
+
+enum class Pose { Run, Attack, Jump };
+
+/// The layers of the world that racers draw on.
+struct RacerLayers {
+    Group marks;
+    Group opponents;
+    Group player;
+    Group playerEffects;  ///< Above the darkness of a flash.
+};
+
+/// Everything that is seen of one racer on the course.
+class RacerFigure {
+public:
+    /// `number` is the racer's place in the room.
+    RacerFigure(Engine& engine, SpriteCache& sprites, const RacerLayers& layers, const Appearance& look, int number,
+                bool isLocal);
+
+    /// What rides on the racer goes in here, around its centre.
+    const Group& group() const { return group_; }
+    Vec2 position() const { return group_.position(); }
+    /// With the arrow it wears at the screen's edge.
+    Size extent() const { return extent_ * group_.scale().x; }
+    float attackWidth() const { return attack_.bodySize().width; }
+
+    void moveTo(Vec2 position);
+    /// At an edge it is small, and points to where it really is.
+    void setEdge(std::optional<Edge> edge);
+    bool isAtEdge() const { return arrow_.isVisible(); }
+    void glideTo(Vec2 position, Millis time, std::function<void()> onArrival);
+    void hide();
+
+    void setPose(Pose pose);
+    /// While it carries an item the figure shows no other pose.
+    void carry(std::optional<ItemIcon> icon);
+    void spin();
+    /// Empty-handed, in mid-stride.
+    void standStill();
+
+    void showWing(bool shown);
+    void showBarrier(bool shown);
+    /// Sparks over the figure, until showItself.
+    void showSparks();
+    /// A picture in place of the figure, until showItself.
+    void showInstead(const std::string& picture);
+    void showItself();
+
+private:
+    void showPose();
+    Vec2 markAbove(Vec2 position) const;
+
+    SpriteCache& sprites_;
+    CharaKind kind_;
+    Group group_;
+    DisplayObject arrow_;
+    Group parts_;
+    Group effects_;
+    DisplayObject mark_;
+    Figure run_;
+    Figure attack_;
+    Figure jump_;
+    Figure carry_;
+    DisplayObject heldItem_;
+    DisplayObject wing_;
+    DisplayObject barrier_;
+    Size extent_;
+    Pose pose_ = Pose::Run;
+    Owner spinning_;
+    Owner gliding_;
+};
+
+}  // namespace dashlings::race
