@@ -6,6 +6,24 @@
 namespace dashlings {
 namespace {
 
+/// One character's code point. Nothing for a stray or missing byte, an overlong form or a surrogate.
+std::optional<char32_t> decode(std::string_view bytes, std::size_t length) {
+    static constexpr char32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (bytes.size() != length || length > 4) return std::nullopt;
+
+    const auto lead = static_cast<unsigned char>(bytes.front());
+    if (length == 1) return lead < 0x80 ? std::optional<char32_t>(lead) : std::nullopt;
+
+    char32_t code = lead & (0xFF >> length);
+    for (const unsigned char byte : bytes.substr(1)) {
+        if ((byte & 0xC0) != 0x80) return std::nullopt;
+        code = code << 6 | (byte & 0x3F);
+    }
+    const bool isSurrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (code < kLeastOfLength[length] || code > 0x10FFFF || isSurrogate) return std::nullopt;
+    return code;
+}
+
 constexpr auto kNotFound = std::string_view::npos;
 
 std::string_view trimmed(std::string_view text) {
@@ -44,6 +62,16 @@ int utf8len(std::string_view text) {
     int count = 0;
     for (std::size_t position = 1; position <= text.size(); position += utf8charbytes(text, position)) ++count;
     return count;
+}
+
+bool isPrintable(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = utf8charbytes(text);
+        const auto code = decode(text.substr(0, length), length);
+        if (!code || *code < 0x20 || (*code >= 0x7F && *code <= 0x9F)) return false;
+        text.remove_prefix(length);
+    }
+    return true;
 }
 
 std::optional<double> toNumber(std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/native_ui.h"
+#include "frame/db/request.h"
 #include "race/result/result_screen.h"
 
 namespace dashlings::race {

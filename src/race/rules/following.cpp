@@ -12,13 +12,13 @@ constexpr float kSnapDistance = 20;
 
 Vec2 easingStep(Vec2 gap, Vec2 velocity, float lead) {
     // A limit below the body's own pace would leave the figure of a fast racer further behind in every frame.
-    const float fastest = std::max(kFastestStep, velocity.x / fps + 1);
+    const float fastest = std::max(kFastestStep, velocity.x / define::fps + 1);
     return {std::clamp(velocity.x * lead + gap.x * kShareOfGap.x, -kFastestBack, fastest),
             std::min(velocity.y * lead + gap.y * kShareOfGap.y, kFastestStep)};
 }
 
 Vec2 racingStep(Vec2 gap, Vec2 velocity) {
-    const Vec2 step = easingStep(gap, velocity, 1.0f / fps);
+    const Vec2 step = easingStep(gap, velocity, 1.0f / define::fps);
     return {step.x, gap.y < kSnapDistance ? gap.y : step.y};
 }
 

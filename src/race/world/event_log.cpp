@@ -1,5 +1,6 @@
 #include "race/world/event_log.h"
 
+#include "frame/define.h"
 #include "frame/images.h"
 
 namespace dashlings::race {

@@ -1,0 +1,75 @@
+#include "race/start_sync.h"
+
+#include <gmock/gmock.h>
+
+#include "support/headless_device.h"
+
+namespace dashlings::race {
+namespace {
+
+using ::testing::ElementsAre;
+using enum event::Timing::Phase;
+using State = StartSync::State;
+
+class StartSyncTest : public ::testing::Test, public EventOutlet {
+protected:
+    void raise(const RaceEvent& event) override {
+        last = std::get<event::Timing>(event);
+        said.push_back(last.phase);
+    }
+
+    /// How long the wait lasts from now.
+    double msUntil(StartSync& sync, State state) {
+        const Millis from = clock.now();
+        while (sync.startWait() != state && clock.now() - from < 60s) device.runFrames();
+        return (clock.now() - from).count();
+    }
+
+    test::SteppedClock clock;
+    test::HeadlessDevice device{clock};
+    std::vector<event::Timing::Phase> said;
+    event::Timing last;
+};
+
+TEST_F(StartSyncTest, TheMasterMeasuresEachMemberAndIgnoresStrangersAndRepeats) {
+    StartSync sync(device.engine, *this, 1, true, {2, 3});
+    for (const PlayerId id : {2, 2, 9}) sync.receive({id, Ready});
+    EXPECT_TRUE(said.empty());
+    sync.receive({3, Ready});
+    for (const PlayerId id : {2, 3}) {
+        device.runFor(100ms);
+        sync.receive({id, Answer});
+    }
+    sync.receive({3, Answer});
+
+    EXPECT_THAT(said, ElementsAre(Ping, Go));
+    EXPECT_NEAR(last.latencies.at(2).count(), 50, 1);
+    EXPECT_NEAR(last.latencies.at(3).count(), 100, 1);
+    EXPECT_NEAR(msUntil(sync, State::Released), 500, 1);
+}
+
+TEST_F(StartSyncTest, TheMasterStartsWithoutAMemberWhoIsSilent) {
+    StartSync sync(device.engine, *this, 1, true, {2});
+    EXPECT_NEAR(msUntil(sync, State::Released), 13500, 70);
+    EXPECT_THAT(said, ElementsAre(Ping, Go));
+}
+
+TEST_F(StartSyncTest, AMemberAllowsForItsLatency) {
+    StartSync sync(device.engine, *this, 2, false, {1});
+    sync.receive({1, Ping});
+    sync.receive({1, Go, {{2, 200ms}}});
+    EXPECT_THAT(said, ElementsAre(Ready, Answer));
+    EXPECT_NEAR(msUntil(sync, State::Released), 300, 1);
+}
+
+TEST_F(StartSyncTest, AMemberGivesUpWhenLeftOutOrNeverTold) {
+    StartSync leftOut(device.engine, *this, 2, false, {1});
+    leftOut.receive({1, Go, {{3, 10ms}}});
+    EXPECT_EQ(leftOut.startWait(), State::Failed);
+
+    StartSync neverTold(device.engine, *this, 2, false, {1});
+    EXPECT_NEAR(msUntil(neverTold, State::Failed), 20000, 40);
+}
+
+}  // namespace
+}  // namespace dashlings::race

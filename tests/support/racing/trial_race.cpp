@@ -1,0 +1,35 @@
+#include "support/racing/trial_race.h"
+
+namespace dashlings::test {
+
+race::RacerRecord racerOf(PlayerId id, Character character, bool isComputer) {
+    race::RacerRecord record = race::cpuCreate(character, 1);
+    record.id = id;
+    record.name = "R" + std::to_string(id);
+    record.rate = 1000;
+    record.cpuFlag = isComputer;
+    return record;
+}
+
+TrialRace::TrialRace(TestWorld& testWorld, GameDevice& device, const race::RaceSetup& setup)
+    : testWorld_(testWorld),
+      group_(device.gm().camera.newGroup()),
+      world_(device.gm(), group_, setup, *this),
+      owner_(device.engine) {
+    world_.start();
+    owner_.everyFrame([this] {
+        if (beforeFrame) beforeFrame();
+        world_.update();
+    });
+}
+
+TrialRace::~TrialRace() {
+    group_.remove();
+}
+
+void TrialRace::act(std::function<void()> action) {
+    owner_.after(0ms, std::move(action));
+    testWorld_.runFrames();
+}
+
+}  // namespace dashlings::test
