@@ -28,7 +28,7 @@ struct BodyTag {
     int typeNum = 0;
     GroundType gType = GroundType::Plain;
     bool isMoving = false;  ///< One of Course::moveObjs.
-    float damage = 0;  ///< Of an attack.
+    float damage = 0;       ///< Of an attack.
 };
 
 namespace category {

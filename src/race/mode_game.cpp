@@ -15,7 +15,8 @@ const RaceWorld* GameScreen::world() const {
 }
 
 void GameScreen::init(const ScreenArgument& argument) {
-    const Character character = characterNamed(argument.charaName).value_or(characterInSlot(gm.saveData.player.charaNum));
+    const Character character =
+        characterNamed(argument.charaName).value_or(characterInSlot(gm.saveData.player.charaNum));
     manager_ = std::make_unique<GameStateManager>(gm, group, settings_, character);
 }
 

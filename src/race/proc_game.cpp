@@ -25,7 +25,8 @@ GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const rea
       presence_(gm.engine, gm.db, playerRecord_.id),
       link_(gm.platform.newRoomTransport(), settings, *this),
       candidates_(gm.engine, gm.db, playerRecord_.rate, owner_.bind([this] {
-          if (!startFlag_ && !setViewFlag_) gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { reset(); }));
+          if (!startFlag_ && !setViewFlag_)
+              gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { reset(); }));
       })),
       matchmaking_(gm.engine, link_, candidates_, playerRecord_, gm.saveData.stage),
       lobby_(std::in_place, gm, raceGroup_) {
@@ -190,8 +191,7 @@ void GameStateManager::onEvent(const RaceEvent& event) {
                               if (startSync_) startSync_->receive(timing);
                           },
                           [&](const event::MatchActorChange& change) { matchmaking_.receive(change); },
-                          [&](const event::MatchFail& refusal) { matchmaking_.receive(refusal); },
-                          [](const auto&) {}},
+                          [&](const event::MatchFail& refusal) { matchmaking_.receive(refusal); }, [](const auto&) {}},
                event);
 }
 

@@ -15,7 +15,8 @@ namespace dashlings::race {
 /// which exists only during its phase, and hands frames, buttons and the room's messages to whichever is there.
 class GameStateManager final : private RoomLink::Listener, private EventOutlet {
 public:
-    GameStateManager(Master& gm, const Group& gameGroup, const realtime::RealtimeSettings& settings, Character character);
+    GameStateManager(Master& gm, const Group& gameGroup, const realtime::RealtimeSettings& settings,
+                     Character character);
 
     /// A finger has lifted from that button.
     void press(std::string_view id);

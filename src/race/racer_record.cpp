@@ -41,7 +41,9 @@ std::optional<RacerRecord> cpuFromRow(const PlayerRow& row) {
     if (!character || worn.size() != 3) return std::nullopt;
 
     // What does not read is out of every range, and so fails the check below.
-    const auto number = [](const std::string& word) { return static_cast<int>(toInteger(word, 0, kMaxCount).value_or(-1)); };
+    const auto number = [](const std::string& word) {
+        return static_cast<int>(toInteger(word, 0, kMaxCount).value_or(-1));
+    };
     RacerRecord record = cpuCreate(*character, number(words[1]));
     record.id = row.id;
     record.name = row.name;

@@ -1,6 +1,7 @@
+#include "race/characters/figure.h"
+
 #include <gtest/gtest.h>
 
-#include "race/characters/figure.h"
 #include "race/rules/standings.h"
 #include "support/headless_device.h"
 

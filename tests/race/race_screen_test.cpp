@@ -128,7 +128,8 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     EXPECT_EQ(saved.data.limit, rank == 1 ? 20 : 19);
     EXPECT_EQ(saved.record.battleNum.count, 1);
     EXPECT_GT(saved.time.at(2), 30s);
-    EXPECT_NEAR(std::stod(world.sqlValue("SELECT \"2\" FROM recordtime ORDER BY id DESC")), saved.time.at(2).count(), 1);
+    EXPECT_NEAR(std::stod(world.sqlValue("SELECT \"2\" FROM recordtime ORDER BY id DESC")), saved.time.at(2).count(),
+                1);
     EXPECT_NE(saved.data.rate, 1000);
     EXPECT_EQ(stored("rate", "Ann"), saved.data.rate);
     EXPECT_EQ(stored("point", "Ann"), saved.data.money);
@@ -276,7 +277,9 @@ TEST_F(RaceScreenTest, AStrangerWithABadRecordGetsNoPlace) {
     GameDevice& ann = enter("Ann");
     RoomGuest stranger(world.rooms.newTransport(9), "77");
     stranger.client->setActorProperty("player", {{"id", 77}, {"name", "Eve"}, {"type", "../../etc"}});
-    const auto pumpUntil = [&](auto done) { return world.runUntil([&] { return stranger.client->update(), done(); }, 20s); };
+    const auto pumpUntil = [&](auto done) {
+        return world.runUntil([&] { return stranger.client->update(), done(); }, 20s);
+    };
     ASSERT_TRUE(pumpUntil([&] { return !stranger.rooms.empty(); }));
     stranger.client->joinRoom(stranger.rooms.front().name);
     ASSERT_TRUE(pumpUntil([&] { return stranger.client->isJoinedToRoom(); }));

@@ -29,10 +29,18 @@ protected:
     }
 
     void run(Millis time) { testWorld.runFor(time); }
-    void use() { trial->act([&] { world().useItem(); }); }
-    void jump() { trial->act([&] { world().jump(); }); }
-    void attack() { trial->act([&] { world().attack(); }); }
-    void hear(const RaceEvent& event) { trial->act([&] { world().onEvent(event); }); }
+    void use() {
+        trial->act([&] { world().useItem(); });
+    }
+    void jump() {
+        trial->act([&] { world().jump(); });
+    }
+    void attack() {
+        trial->act([&] { world().attack(); });
+    }
+    void hear(const RaceEvent& event) {
+        trial->act([&] { world().onEvent(event); });
+    }
     void hearUse(PlayerId id, Item item, std::optional<PlayerId> target = {}) {
         hear(event::UseItem{id, item, target, racer(id - 1).position()});
     }
@@ -210,7 +218,8 @@ TEST_F(WorldTest, NoOrderOfEffectsLeavesARacerHeldHiddenOrDecorated) {
         trial->beforeFrame = [&] {
             for (const Racer& each : world().field()) {
                 put(each.index, {100, std::max(each.position().y, 1780.0f)});
-                if (!each.isLocal()) const_cast<Racer&>(each).resTime = testWorld.clock.now();
+                const_cast<Racer&>(each).figure.moveTo(each.position());
+                const_cast<Racer&>(each).resTime = testWorld.clock.now();
             }
         };
         run(6s);

@@ -98,9 +98,10 @@ void LobbyScreen::drawLoading() {
 }
 
 Button LobbyScreen::newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position) {
-    const Button arrow = gm_.bt.newButton(
-        lobbyGroup_,
-        {.id = id, .normal = fmt::format("image/room/{}.png", picture), .size = pixels * refScale, .position = position});
+    const Button arrow = gm_.bt.newButton(lobbyGroup_, {.id = id,
+                                                        .normal = fmt::format("image/room/{}.png", picture),
+                                                        .size = pixels * refScale,
+                                                        .position = position});
     arrow.setAvailable(false);
     return arrow;
 }

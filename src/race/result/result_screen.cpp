@@ -36,7 +36,8 @@ constexpr Firework kFireworks[]{{400ms, 1.2f, Vec2{kFireworkFrame.width, kFirewo
 std::string timeText(const Standing& racer, const Standing& winner) {
     if (racer.hasLeft()) return " hang up";
     if (racer.finTime <= 0) return kNoTime;
-    return &racer == &winner ? fmt::format("{:.3f}s", racer.finTime) : fmt::format("{:+.3f}s", racer.finTime - winner.finTime);
+    return &racer == &winner ? fmt::format("{:.3f}s", racer.finTime)
+                             : fmt::format("{:+.3f}s", racer.finTime - winner.finTime);
 }
 
 ResultScreen::ResultScreen(Master& gm, const Group& parent)

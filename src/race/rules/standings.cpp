@@ -31,7 +31,8 @@ bool isSuccessor(const Standings& standings) {
 }
 
 Standings resultOrder(Standings standings) {
-    std::ranges::sort(standings, {}, [](const Standing& standing) { return std::pair(standing.rank, standing.number); });
+    std::ranges::sort(standings, {},
+                      [](const Standing& standing) { return std::pair(standing.rank, standing.number); });
     return standings;
 }
 

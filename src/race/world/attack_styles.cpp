@@ -15,7 +15,8 @@ AttackStyle attackStyleOf(const Appearance& look) {
                     .launch = {300, -180},
                     .atOnce = 10,
                     .replayed = 10};
-        case Character::Egg3: return {.kind = Magic, .picture = "image/eff/magic.png", .friction = 5, .launch = {250, 0}};
+        case Character::Egg3:
+            return {.kind = Magic, .picture = "image/eff/magic.png", .friction = 5, .launch = {250, 0}};
         case Character::Pantsu1:
             return {.kind = Projectile,
                     .picture = fmt::format("image/eff/pantsu{}.png", look.equ.clothes),

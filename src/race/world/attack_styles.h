@@ -17,9 +17,9 @@ struct AttackStyle {
     std::string picture;
     float reach = 0.75f;  ///< How far in front it starts, in widths of the attack pose.
     float friction = 0.3f;
-    Vec2 launch;              ///< Added to the racer's forward speed.
-    std::size_t atOnce = 1;   ///< How many may exist. Only a projectile pushes out an older one.
-    std::size_t replayed = 1; ///< The same, on the devices that only show the attack.
+    Vec2 launch;               ///< Added to the racer's forward speed.
+    std::size_t atOnce = 1;    ///< How many may exist. Only a projectile pushes out an older one.
+    std::size_t replayed = 1;  ///< The same, on the devices that only show the attack.
 };
 
 AttackStyle attackStyleOf(const Appearance& look);

@@ -26,7 +26,8 @@ void Camera::follow(const Racer& racer) {
 }
 
 void Camera::glideToEnd(float y, Millis time) {
-    owner_.transition(courseGroup_, {.time = time, .x = wWidth - kCourseWidth * courseGroup_.scale().x, .y = courseY(y)});
+    owner_.transition(courseGroup_,
+                      {.time = time, .x = wWidth - kCourseWidth * courseGroup_.scale().x, .y = courseY(y)});
 }
 
 float Camera::courseY(float y) const {

@@ -34,7 +34,8 @@ void Collisions::touch(const Body& toucher, const Body& touched) {
         racerTouches(field_[own->typeNum], *other, touched.object());
     } else if (own->typeName == TypeName::Attack) {
         Obstacle* const obstacle = course_.obstacleOf(*other);
-        if (obstacle && damageObstacle(*obstacle, own->damage)) room_.raise(event::BlockHit{other->typeNum, own->damage});
+        if (obstacle && damageObstacle(*obstacle, own->damage))
+            room_.raise(event::BlockHit{other->typeNum, own->damage});
     }
 }
 

@@ -23,8 +23,8 @@ std::string faceOf(const Appearance& look) {
 RaceButtons::RaceButtons(ButtonRegistry& buttons, const Group& uiGroup, Group itemBoxGroup)
     : itemBoxGroup_(std::move(itemBoxGroup)) {
     const auto newButton = [&](std::string id, std::string normal, std::string hit, Vec2 position) {
-        const Button button =
-            buttons.newButton(uiGroup, {.id = id, .normal = normal, .hit = hit, .size = kButtonSize, .position = position});
+        const Button button = buttons.newButton(
+            uiGroup, {.id = id, .normal = normal, .hit = hit, .size = kButtonSize, .position = position});
         button.setAlpha(0.8f);
         return button;
     };
@@ -44,7 +44,8 @@ void RaceButtons::showItem(std::optional<ItemIcon> icon) {
 ProgressDisplay::ProgressDisplay(SpriteCache& sprites, const Group& progressGroup, const Group& uiGroup,
                                  const Field& field)
     : field_(field),
-      rankSprite_(sprites.newAnimation(uiGroup, "image/ui/rank.png", {60, 60}, {.count = kRoomSize, .duration = 125ms})) {
+      rankSprite_(
+          sprites.newAnimation(uiGroup, "image/ui/rank.png", {60, 60}, {.count = kRoomSize, .duration = 125ms})) {
     rankSprite_.setScale(refScale).setAnchor(anchor::kTop).setPosition({wCenterX, 0});
 
     const DisplayObject bar = progressGroup.newImage("image/ui/len.png");

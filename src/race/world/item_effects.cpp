@@ -48,9 +48,7 @@ void ItemEffects::start(Racer& user, const event::UseItem& use) {
 
     if (user.itemType() == Effect::Barrier) handOverBarrier(user);
     switch (use.item) {
-        case Item::SpeedUp:
-            user.startEffect(Effect::SpeedUp, kSpeedUpTime);
-            return play(user, "sound/speedup.wav");
+        case Item::SpeedUp: user.startEffect(Effect::SpeedUp, kSpeedUpTime); return play(user, "sound/speedup.wav");
         case Item::Flash: return flash(user);
         case Item::Barrier: return barrier(user);
         case Item::Wing: return wing(user);

@@ -79,7 +79,8 @@ Field RaceWorld::lineUp(Master& gm, const RaceSetup& setup) {
             if (!record || (record->id == setup.self) != local) continue;
             const bool decidedHere = local || (record->cpuFlag && setup.self == setup.roomMaster);
             field.emplace_back(gm.engine, gm.sprite, physics_, layers_.racers,
-                               Entrant{*record, field.size(), number, decidedHere}, Vec2{kStartX, course_.startGroundY});
+                               Entrant{*record, field.size(), number, decidedHere},
+                               Vec2{kStartX, course_.startGroundY});
         }
     }
     return field;
@@ -172,24 +173,31 @@ void RaceWorld::onRacingEvent(const RaceEvent& event) {
     const auto forOpponent = [&](PlayerId id, auto act) {
         if (Racer* const racer = field_.runningOpponent(id)) act(*racer);
     };
-    std::visit(
-        Overloaded{
-            [&](const event::Jump& jump) { forOpponent(jump.racer.id, [&](Racer& racer) { Jumps::oJump(racer, jump); }); },
-            [&](const event::Attack& attack) { forOpponent(attack.id, [&](Racer& racer) { attacks_.oAttack(racer); }); },
-            [&](const event::UseItem& use) { forOpponent(use.id, [&](Racer& racer) { effects_.start(racer, use); }); },
-            [&](const event::RateRef& news) { forOpponent(news.id, [&](Racer& racer) { racer.record.rate = news.rate; }); },
-            [&](const event::HitItem& hit) { log_.add(hit.entry); },
-            [&](const event::TrapHit& hit) {
-                forOpponent(hit.victim, [&](Racer& victim) {
-                    log_.add(hit.entry);
-                    effects_.trapHit(victim, nullptr);
-                });
-            },
-            [&](const event::BlockHit& hit) {
-                if (Obstacle* const obstacle = course_.obstacleNumbered(hit.obstacle)) damageObstacle(*obstacle, hit.damage);
-            },
-            [](const auto&) {}},
-        event);
+    std::visit(Overloaded{[&](const event::Jump& jump) {
+                              forOpponent(jump.racer.id, [&](Racer& racer) { Jumps::oJump(racer, jump); });
+                          },
+                          [&](const event::Attack& attack) {
+                              forOpponent(attack.id, [&](Racer& racer) { attacks_.oAttack(racer); });
+                          },
+                          [&](const event::UseItem& use) {
+                              forOpponent(use.id, [&](Racer& racer) { effects_.start(racer, use); });
+                          },
+                          [&](const event::RateRef& news) {
+                              forOpponent(news.id, [&](Racer& racer) { racer.record.rate = news.rate; });
+                          },
+                          [&](const event::HitItem& hit) { log_.add(hit.entry); },
+                          [&](const event::TrapHit& hit) {
+                              forOpponent(hit.victim, [&](Racer& victim) {
+                                  log_.add(hit.entry);
+                                  effects_.trapHit(victim, nullptr);
+                              });
+                          },
+                          [&](const event::BlockHit& hit) {
+                              if (Obstacle* const obstacle = course_.obstacleNumbered(hit.obstacle))
+                                  damageObstacle(*obstacle, hit.damage);
+                          },
+                          [](const auto&) {}},
+               event);
 }
 
 void RaceWorld::onActorLeave(PlayerId id) {
