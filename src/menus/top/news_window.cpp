@@ -36,17 +36,17 @@ NewsWindow::NewsWindow(const Kit& kit, const Group& parent, const NewVersion& ve
 
 NewsWindow::NewsWindow(const Kit& kit, const Group& parent, const std::vector<NewsPage>& newsList)
     : NewsWindow(kit, parent) {
+    // Without a labelled link button at the bottom, everything sits lower.
+    const bool anyLabel = std::ranges::any_of(newsList, [](const NewsPage& news) { return news.linkLabel.has_value(); });
+    const float drop = anyLabel ? 0 : 0.1f * kWindow.height();
     for (const NewsPage& news : newsList) {
         const Group page = addPage(news.linkLabel, news.url);
-        newLabel(page, news.title, {wCenterX, 88}, {.size = 18, .room = kBodyBox.width});
-        page.newText(news.body, {.size = kBodySize, .box = kBodyBox})
-            .setAnchor(anchor::kTop)
-            .setPosition({wCenterX, 108});
+        const float titleY = 88 + (news.url ? 0 : drop);
+        newLabel(page, news.title, {wCenterX, titleY}, {.size = 18, .room = kBodyBox.width});
+        page.newText(news.body, {.size = kBodySize, .box = kBodyBox}).setAnchor(anchor::kTop).setPosition({wCenterX, titleY + 22});
     }
 
-    const bool anyLabel =
-        std::ranges::any_of(newsList, [](const NewsPage& news) { return news.linkLabel.has_value(); });
-    const float arrowY = kWindow.centre().y + (anyLabel ? 0 : 0.1f * kWindow.height());
+    const float arrowY = kWindow.centre().y + drop;
     kit.newButton(group_, kCloseId, "image/news/close.png", {76, 76}, {62, 58});
     prev_ = kit.newButton(group_, kPrevId, "image/news/prev.png", kArrowPixels, {kWindow.left, arrowY});
     next_ = kit.newButton(group_, kNextId, "image/news/next.png", kArrowPixels, {kWindow.right, arrowY});

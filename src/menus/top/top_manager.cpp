@@ -51,7 +51,7 @@ void TopManager::touch(const TouchEvent& event) {
 }
 
 void TopManager::initDraw() {
-    if (!gm_.saveData.player.name) {
+    if (!gm_.saveData.player.isRegistered()) {
         newArtwork(group_, "image/ui/name_bg.png", kScreenCentre);
         return;
     }
@@ -96,7 +96,7 @@ void TopManager::newsClose() {
 }
 
 void TopManager::addDraw() {
-    if (!gm_.saveData.player.name) {
+    if (!gm_.saveData.player.isRegistered()) {
         nameEntry_.emplace(kit_, group_, gm_.platform.device(),
                            visit_.bind([this](const std::string& name) { registration_.send(name); }));
         return;
