@@ -71,7 +71,7 @@ void addNameEntry(Catalogue& catalogue, const Widgets& ui) {
         return figure(catalogue, who, cast::posesOf(who).cheer[0], 2, 2);
     };
     const Svg behind =
-        placed(cheering(cast::kBear), 330, 238, 0.94) + placed(mirrored(cheering(cast::kRabbit)), 630, 238, 0.94);
+        placed(cheering(cast::kBear), 268, 230, 0.94) + placed(mirrored(cheering(cast::kRabbit)), 692, 230, 0.94);
     const Svg before =
         placed(cheering(cast::kRunner), 84, 542, 1.15) + placed(mirrored(cheering(cast::kWizard)), 878, 540, 1.15);
     catalogue.add("image/ui/name_bg.png", kScreen,

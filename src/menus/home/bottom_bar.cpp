@@ -28,7 +28,7 @@ BottomBar::BottomBar(Master& gm, const Kit& kit, const Group& layer)
     entryPoints_ =
         NumberLabel(group_, {kButtonWidth / 2, 300}, {.scale = 0.8f * refScale, .align = NumberAlign::Center});
     entryPoints_.show(gm.saveData.data.limit);
-    newDigits(group_, gm.saveData.data.rate, {0.61f * wWidth + 9, 296}, {.room = 92});
+    newDigits(group_, gm.saveData.data.rate, {0.61f * wWidth + 9, 296}, {.room = 82});
 }
 
 void BottomBar::update(const DataSection& data) {

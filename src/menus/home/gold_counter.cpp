@@ -7,14 +7,16 @@
 namespace dashlings::menus {
 namespace {
 
-constexpr float kRoom = 136;
+constexpr float kRightEdge = 0.435f * wWidth;
+constexpr float kDigitWidth = 18;
+constexpr float kRoom = 7 * kDigitWidth;
 /// Each step covers this fraction of what is left to count.
 constexpr int kStepDivisor = 20;
 constexpr int kLeastStep = 3;
 
 }  // namespace
 
-GoldCounter::GoldCounter(const Group& parent, int money) : label_(parent, {0.435f * wWidth + 6, 296}, {.width = 7}) {
+GoldCounter::GoldCounter(const Group& parent, int money) : label_(parent, {kRightEdge + kDigitWidth / 2, 296}, {.width = 7}) {
     show(money);
 }
 

@@ -27,7 +27,7 @@ void drawRank(const Group& parent, const std::string& rank, float y, Color color
 
 void drawName(const Group& parent, const std::string& name, float y, Color color) {
     newLabel(parent, name, {kPanelLeft + 0.11f * wWidth, y},
-             {.size = 13, .room = 104, .anchor = anchor::kLeft, .color = color});
+             {.size = 13, .room = 100, .anchor = anchor::kLeft, .color = color});
 }
 
 void drawValue(const Group& parent, int value, float y, Color color) {

@@ -15,6 +15,8 @@ constexpr std::string_view kNextId = "bt_next";
 constexpr Rect kWindow = Rect::around({wCenterX, 155}, {380, 270});
 constexpr Size kBodyBox{0.8f * kWindow.width(), 0.46f * kWindow.height()};
 constexpr Vec2 kLinkPlace{wCenterX, 259};
+/// How much lower things sit when there is no link button under them.
+constexpr float kDrop = 0.1f * kWindow.height();
 constexpr Size kArrowPixels{72, 96};
 constexpr float kBodySize = 14;
 
@@ -36,17 +38,15 @@ NewsWindow::NewsWindow(const Kit& kit, const Group& parent, const NewVersion& ve
 
 NewsWindow::NewsWindow(const Kit& kit, const Group& parent, const std::vector<NewsPage>& newsList)
     : NewsWindow(kit, parent) {
-    // Without a labelled link button at the bottom, everything sits lower.
     const bool anyLabel = std::ranges::any_of(newsList, [](const NewsPage& news) { return news.linkLabel.has_value(); });
-    const float drop = anyLabel ? 0 : 0.1f * kWindow.height();
     for (const NewsPage& news : newsList) {
         const Group page = addPage(news.linkLabel, news.url);
-        const float titleY = 88 + (news.url ? 0 : drop);
+        const float titleY = 88 + (news.url ? 0 : kDrop);
         newLabel(page, news.title, {wCenterX, titleY}, {.size = 18, .room = kBodyBox.width});
         page.newText(news.body, {.size = kBodySize, .box = kBodyBox}).setAnchor(anchor::kTop).setPosition({wCenterX, titleY + 22});
     }
 
-    const float arrowY = kWindow.centre().y + drop;
+    const float arrowY = kWindow.centre().y + (anyLabel ? 0 : kDrop);
     kit.newButton(group_, kCloseId, "image/news/close.png", {76, 76}, {62, 58});
     prev_ = kit.newButton(group_, kPrevId, "image/news/prev.png", kArrowPixels, {kWindow.left, arrowY});
     next_ = kit.newButton(group_, kNextId, "image/news/next.png", kArrowPixels, {kWindow.right, arrowY});

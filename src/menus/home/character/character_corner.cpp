@@ -56,7 +56,9 @@ void CharacterCorner::buyChara(Place place) {
         charaDraw();
         handlers_.bought();
     } else if (outcome == TapOutcome::Marked) {
-        onFigure ? checkout_.showBubble("image/shop/buy.png", {kFeet.x, 110}) : checkout_.showOk(Profile::kButtonPlace);
+        if (!onFigure) return checkout_.showOk(Profile::kButtonPlace);
+        const float height = figureSize(kindOf(shown())).height * kFigureScale;
+        checkout_.showBubble("image/shop/buy.png", kFeet - Vec2{0, height + 14});
     }
 }
 

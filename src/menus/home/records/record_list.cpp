@@ -128,7 +128,7 @@ void RecordList::drawGoal(Goal goal, bool isMet, float y) const {
     drawSeparator(y);
     draw(rows_, isMet ? "medal" : "medal_n", {0.08f * wWidth, y});
     newLabel(rows_, labelOf(goal, run_), {0.125f * wWidth, y},
-             {.size = 11, .room = 154, .anchor = anchor::kLeft, .color = kInk});
+             {.size = 11, .room = 146, .anchor = anchor::kLeft, .color = kInk});
 }
 
 /// Above the row at `y`.

@@ -1,5 +1,6 @@
 #include "menus/home/records/reward_popup.h"
 
+#include "frame/images.h"
 #include "menus/home/records/record_texts.h"
 #include "menus/lettering.h"
 
@@ -9,11 +10,14 @@ namespace {
 /// Of the news window, whose artwork the popup shares.
 constexpr float kScale = 0.7f;
 constexpr Vec2 kCentre = screenPoint(0.5f, 0.44f);
+/// Over the rest of the screen, which does not answer meanwhile.
+constexpr float kShade = 0.5f;
 
 }  // namespace
 
 void RewardPopup::open(Reward reward) {
     layer_.toFront();
+    layer_.newRectangle(kContentArea, kInk).setAlpha(kShade);
     window_ = layer_.newImage("image/news/window.png").setScale(kScale * refScale).setPosition(kCentre);
     const Size size = window_.scaledSize();
     const auto down = [&](float share) { return kCentre + Vec2{0, share * size.height}; };
@@ -24,6 +28,7 @@ void RewardPopup::open(Reward reward) {
     layer_.newText(text.body, {.size = 11, .box = box, .align = TextAlign::Centre})
         .setAnchor(anchor::kTop)
         .setPosition(down(-0.15f));
+    newArtwork(layer_, "image/record/present.png", down(0.2f));
     kit_.newButton(layer_, kCloseId, "image/news/move.png", Size{590, 68} * kScale, down(0.385f));
     newLabel(layer_, "OK", down(0.38f), {.size = 13});
     kit_.se.play("sound/mapopen.wav");
