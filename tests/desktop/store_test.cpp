@@ -9,8 +9,8 @@ namespace {
 using enum Transaction::State;
 
 constexpr char kGold[] = "example.dashlings.012_gold00500";
-constexpr int kCancel = 0;
-constexpr int kBuy = 1;
+constexpr int kBuy = 0;
+constexpr int kCancel = 1;
 
 struct StoreTest : testing::Test {
     StoreTest() { startRun(); }

@@ -12,7 +12,7 @@ using State = Transaction::State;
 
 /// One line for each unfinished purchase: its identifier and its product's.
 constexpr char kLedgerFile[] = "store-unfinished.txt";
-constexpr int kBuyButton = 1;
+constexpr int kBuyButton = 0;
 
 Transaction newTransaction(State state, const std::string& product) {
     std::random_device entropy;
@@ -40,8 +40,8 @@ std::string nameOf(const std::string& product, bool inJapanese) {
 
 Alert purchaseSheet(const std::string& product, bool inJapanese) {
     const std::string name = nameOf(product, inJapanese);
-    if (inJapanese) return {name, "これは体験用のストアです。\n料金は一切かかりません。", {"キャンセル", "購入する"}};
-    return {name, "This is a pretend store.\nNo money is charged.", {"Cancel", "Buy"}};
+    if (inJapanese) return {name, "これは体験用のストアです。\n料金は一切かかりません。", {"購入する", "キャンセル"}};
+    return {name, "This is a pretend store.\nNo money is charged.", {"Buy", "Cancel"}};
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ void AlertPanel::paint(cairo_t* cairo) const {
     message_.paint(cairo, {kPadding, top + title_.size().height + kGap / 2});
 
     for (int i = 0; i < std::ssize(buttons_); ++i) {
-        const bool isMain = i + 1 == std::ssize(buttons_);
+        const bool isMain = i == 0;
         const Color shade = isMain ? kGoldShade : kCreamShade;
         const bool isPressed = pressed_ == i;
         Rect box = buttons_[i].box;

@@ -37,7 +37,7 @@ public:
 struct Alert {
     std::string title;
     std::string message;
-    std::vector<std::string> buttons{"OK"};
+    std::vector<std::string> buttons{"OK"};  ///< The first is the one that goes ahead.
 };
 
 class NativeUi {
