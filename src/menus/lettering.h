@@ -34,7 +34,4 @@ struct DigitStyle {
 Group newDigits(const Group& parent, std::string_view text, Vec2 centre, const DigitStyle& style);
 Group newDigits(const Group& parent, int value, Vec2 centre, const DigitStyle& style);
 
-/// Full size, or as much smaller as makes `object` no wider than `room`.
-void shrinkToFit(const DisplayObject& object, float room);
-
 }  // namespace dashlings::menus

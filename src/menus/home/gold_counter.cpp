@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "menus/lettering.h"
+#include "frame/images.h"
 
 namespace dashlings::menus {
 namespace {
@@ -16,14 +16,15 @@ constexpr int kLeastStep = 3;
 
 }  // namespace
 
-GoldCounter::GoldCounter(const Group& parent, int money) : label_(parent, {kRightEdge + kDigitWidth / 2, 296}, {.width = 7}) {
+GoldCounter::GoldCounter(const Group& parent, int money)
+    : label_(parent, {kRightEdge + kDigitWidth / 2, 296}, {.width = 7}) {
     show(money);
 }
 
 void GoldCounter::show(int money) {
     dispMoney_ = money;
     label_.show(money);
-    shrinkToFit(label_.group(), kRoom);
+    shrinkToWidth(label_.group().setScale(1), kRoom);
 }
 
 void GoldCounter::moneyAddDraw(int money) {

@@ -65,7 +65,7 @@ void RecoveryWindow::offerTicket() {
 void RecoveryWindow::limNumDraw() {
     const EpochSeconds seconds = secondsToNextEntryPoint(save_.data, kit_.clock.deviceTime());
     countdown_.show(fmt::format("{}:{:02}", seconds / 60, seconds % 60));
-    shrinkToFit(countdown_.group(), kCountdownRoom);
+    shrinkToWidth(countdown_.group().setScale(1), kCountdownRoom);
 }
 
 void RecoveryWindow::useTicket() {

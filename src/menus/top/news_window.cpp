@@ -38,12 +38,15 @@ NewsWindow::NewsWindow(const Kit& kit, const Group& parent, const NewVersion& ve
 
 NewsWindow::NewsWindow(const Kit& kit, const Group& parent, const std::vector<NewsPage>& newsList)
     : NewsWindow(kit, parent) {
-    const bool anyLabel = std::ranges::any_of(newsList, [](const NewsPage& news) { return news.linkLabel.has_value(); });
+    const bool anyLabel =
+        std::ranges::any_of(newsList, [](const NewsPage& news) { return news.linkLabel.has_value(); });
     for (const NewsPage& news : newsList) {
         const Group page = addPage(news.linkLabel, news.url);
         const float titleY = 88 + (news.url ? 0 : kDrop);
         newLabel(page, news.title, {wCenterX, titleY}, {.size = 18, .room = kBodyBox.width});
-        page.newText(news.body, {.size = kBodySize, .box = kBodyBox}).setAnchor(anchor::kTop).setPosition({wCenterX, titleY + 22});
+        page.newText(news.body, {.size = kBodySize, .box = kBodyBox})
+            .setAnchor(anchor::kTop)
+            .setPosition({wCenterX, titleY + 22});
     }
 
     const float arrowY = kWindow.centre().y + (anyLabel ? 0 : kDrop);

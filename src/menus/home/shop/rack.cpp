@@ -94,7 +94,8 @@ void Rack::drawPageControls(const Kit& kit, const Group& layer) const {
         newArtwork(layer, page == page_ ? "image/shop/popen.png" : "image/shop/pother.png",
                    centre + Vec2{kDotSpacing * (page - (pageCount() + 1) / 2.0f), 0});
     }
-    newDigits(layer, fmt::format("{}/{}", page_, pageCount()), {255, kControlsY}, {.scale = 0.6f, .style = NumberStyle::Red});
+    newDigits(layer, fmt::format("{}/{}", page_, pageCount()), {255, kControlsY},
+              {.scale = 0.6f, .style = NumberStyle::Red});
 }
 
 }  // namespace dashlings::menus
