@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "desktop/graphics/text_block.h"
@@ -14,6 +16,23 @@ TEST(Utf8, KeepsWhatIsValidAndMarksTheRest) {
         EXPECT_EQ(decodeUtf8(bad + "z" + bad),
                   std::u32string(bad.size(), U'\uFFFD') + U"z" + std::u32string(bad.size(), U'\uFFFD'));
     }
+}
+
+TEST(Fonts, HaveEveryCharacterOfTheGamesTextsAndOfLikelyNames) {
+    std::string text = "Žofie Ωμέγα Женя ★♪♥ 髙﨑龘";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DASHLINGS_SOURCES)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path());
+        text.append(std::istreambuf_iterator<char>(file), {});
+    }
+    ASSERT_NE(text.find("→"), text.npos);
+
+    const Fonts fonts;
+    std::u32string missing = decodeUtf8(text);
+    std::erase_if(missing,
+                  [&](char32_t character) { return fonts.normal.has(character) && fonts.bold.has(character); });
+    EXPECT_EQ(encodeUtf8(missing), "");
+    EXPECT_FALSE(fonts.normal.has(U'\U0010FFFD'));
 }
 
 TEST(TextBlock, BreaksLinesWhereAReaderWould) {

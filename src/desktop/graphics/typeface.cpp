@@ -1,5 +1,7 @@
 #include "desktop/graphics/typeface.h"
 
+#include <algorithm>
+
 #include <cairo-ft.h>
 
 #include "desktop/startup_error.h"
@@ -9,13 +11,7 @@ namespace {
 
 constexpr double kMeasuringSize = 1000;
 
-}  // namespace
-
-Typeface::Typeface(const std::filesystem::path& file) : options_(cairo_font_options_create()) {
-    cairo_font_options_set_antialias(options_.get(), CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options_.get(), CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options_.get(), CAIRO_HINT_METRICS_OFF);
-
+cairo_scaled_font_t* load(const std::filesystem::path& file, const cairo_font_options_t* options) {
     // A pattern that names its file spares fontconfig the search through every font installed.
     const Owned<FcPattern, FcPatternDestroy> pattern(
         FcPatternBuild(nullptr, FC_FILE, FcTypeString, file.c_str(), FC_INDEX, FcTypeInteger, 0, nullptr));
@@ -24,22 +20,48 @@ Typeface::Typeface(const std::filesystem::path& file) : options_(cairo_font_opti
     cairo_matrix_t identity;
     cairo_matrix_init_scale(&size, kMeasuringSize, kMeasuringSize);
     cairo_matrix_init_identity(&identity);
-    measured_.reset(cairo_scaled_font_create(face.get(), &size, &identity, options_.get()));
-    if (cairo_scaled_font_status(measured_.get()) != CAIRO_STATUS_SUCCESS) {
-        throw StartupError("cannot load the font " + file.string() + " (it is in the package fonts-mplus)");
+    return cairo_scaled_font_create(face.get(), &size, &identity, options);
+}
+
+/// 0 if the font lacks the character.
+unsigned long indexIn(cairo_scaled_font_t* font, char32_t character) {
+    FT_Face face = cairo_ft_scaled_font_lock_face(font);
+    if (!face) return 0;
+    const unsigned long index = FT_Get_Char_Index(face, character);
+    cairo_ft_scaled_font_unlock_face(font);
+    return index;
+}
+
+}  // namespace
+
+Typeface::Typeface(std::initializer_list<std::filesystem::path> files) : options_(cairo_font_options_create()) {
+    cairo_font_options_set_antialias(options_.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options_.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options_.get(), CAIRO_HINT_METRICS_OFF);
+
+    for (const std::filesystem::path& file : files) {
+        if (cairo_scaled_font_status(fonts_.emplace_back(load(file, options_.get())).get()) != CAIRO_STATUS_SUCCESS) {
+            throw StartupError("cannot load the font " + file.string() + " (see scripts/packages.txt)");
+        }
     }
 }
 
 const Typeface::Glyph& Typeface::glyph(char32_t character) const {
-    const auto [entry, isNew] = glyphs_.try_emplace(character);
-    if (!isNew) return entry->second;
+    const auto [entry, isNew] = glyphs_.try_emplace(character, Glyph{.font = fonts_.front().get()});
+    Glyph& glyph = entry->second;
+    if (!isNew) return glyph;
 
-    FT_Face face = cairo_ft_scaled_font_lock_face(measured_.get());
-    const cairo_glyph_t found{face ? FT_Get_Char_Index(face, character < U' ' ? U' ' : character) : 0};
-    if (face) cairo_ft_scaled_font_unlock_face(measured_.get());
+    for (const auto& font : fonts_) {
+        if (const unsigned long index = indexIn(font.get(), std::max(character, U' '))) {
+            glyph = {font.get(), index};
+            break;
+        }
+    }
+    const cairo_glyph_t found{glyph.index};
     cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(measured_.get(), &found, 1, &extents);
-    return entry->second = {found.index, static_cast<float>(extents.x_advance / kMeasuringSize)};
+    cairo_scaled_font_glyph_extents(glyph.font, &found, 1, &extents);
+    glyph.advance = static_cast<float>(extents.x_advance / kMeasuringSize);
+    return glyph;
 }
 
 float Typeface::width(std::u32string_view text, float size) const {
@@ -49,20 +71,24 @@ float Typeface::width(std::u32string_view text, float size) const {
 }
 
 void Typeface::paint(cairo_t* cairo, std::u32string_view text, float size, Vec2 topLeft) const {
-    Vec2 pen = topLeft + Vec2{0, kAscent * size};
-    std::vector<cairo_glyph_t> placed;
-    for (const char32_t character : text) {
-        placed.push_back({glyph(character).index, pen.x, pen.y});
-        pen.x += glyph(character).advance * size;
-    }
-    cairo_set_font_face(cairo, cairo_scaled_font_get_font_face(measured_.get()));
     cairo_set_font_options(cairo, options_.get());
     cairo_set_font_size(cairo, size);
-    // As outlines: Cairo would put ready-made glyphs on whole pixels, which spaces small text unevenly.
-    cairo_glyph_path(cairo, placed.data(), placed.size());
+    Vec2 pen = topLeft + Vec2{0, kAscent * size};
+    for (const char32_t character : text) {
+        const auto& [font, index, advance] = glyph(character);
+        const cairo_glyph_t placed{index, pen.x, pen.y};
+        cairo_set_font_face(cairo, cairo_scaled_font_get_font_face(font));
+        // As outlines: Cairo would put ready-made glyphs on whole pixels, which spaces small text unevenly.
+        cairo_glyph_path(cairo, &placed, 1);
+        pen.x += advance * size;
+    }
     cairo_fill(cairo);
 }
 
-Fonts::Fonts() : normal(DASHLINGS_FONTS "/Mplus2-Medium.otf"), bold(DASHLINGS_FONTS "/Mplus2-ExtraBold.otf") {}
+// DejaVu has the arrows, signs, Greek and Cyrillic that M PLUS lacks, and Droid the rarer kanji.
+Fonts::Fonts()
+    : normal{DASHLINGS_FONTS "/Mplus2-Medium.otf", DASHLINGS_SIGN_FONTS "/DejaVuSans.ttf", DASHLINGS_KANJI_FONT},
+      bold{DASHLINGS_FONTS "/Mplus2-ExtraBold.otf", DASHLINGS_SIGN_FONTS "/DejaVuSans-Bold.ttf", DASHLINGS_KANJI_FONT} {
+}
 
 }  // namespace dashlings::desktop
