@@ -1,18 +1,16 @@
 #include "frame/sound_switch.h"
 
+#include "frame/bar.h"
 #include "frame/images.h"
 #include "frame/master.h"
 
 namespace dashlings {
 
-SoundSwitch::SoundSwitch(Master& gm, const Group& parent, Vec2 position)
+SoundSwitch::SoundSwitch(Master& gm, const Group& parent)
     : gm_(gm),
-      button_(gm.bt.newButton(parent, {.id = std::string(kButtonId),
-                                       .normal = "image/menu/menu_se.png",
-                                       .size = Size{106, 100} * refScale,
-                                       .position = position})),
-      onIcon_(newArtwork(parent, "image/menu/menu_se_on.png", position)),
-      offIcon_(newArtwork(parent, "image/menu/menu_se_off.png", position)) {
+      button_(bar::newButton(gm.bt, parent, kButtonId, "image/menu/menu_se.png", bar::kRightEnd)),
+      onIcon_(newArtwork(parent, "image/menu/menu_se_on.png", bar::kRightEnd)),
+      offIcon_(newArtwork(parent, "image/menu/menu_se_off.png", bar::kRightEnd)) {
     showIcon();
 }
 

@@ -13,7 +13,7 @@ class SoundSwitch {
 public:
     static constexpr std::string_view kButtonId = "bt_menu_se";
 
-    SoundSwitch(Master& gm, const Group& parent, Vec2 position);
+    SoundSwitch(Master& gm, const Group& parent);
     SoundSwitch(const SoundSwitch&) = delete;
     SoundSwitch& operator=(const SoundSwitch&) = delete;
     ~SoundSwitch();

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "courses/data_stage.h"
+#include "frame/bar.h"
 #include "frame/master.h"
 #include "race/switches.h"
 
@@ -53,7 +54,7 @@ void GameStateManager::pressInLobby(std::string_view id) {
     const Direction direction = id.ends_with("_next") ? Direction::Next : Direction::Prev;
     if (id.starts_with("bt_map_")) link_.chooseStage(lobby_->mapChange(direction));
     if (id.starts_with("bt_sitem_")) lobby_->sitemChange(direction, playerRecord_.look.kind());
-    if (id == "bt_menu_home") reset();
+    if (id == bar::kHomeId) reset();
 }
 
 void GameStateManager::play() {

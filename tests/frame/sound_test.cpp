@@ -90,8 +90,8 @@ TEST(SoundSwitchTest, SwitchesBothPlayersClicksOnlyWhenOnAndSavesAtTheEnd) {
     world.open(device, ScreenId::Home);
     const std::string& file = device.platform.files().documents["option.txt"];
     {
-        SoundSwitch sound(device.gm(), device.gm().camera, {100, 100});
-        EXPECT_EQ(device.gm().bt.check({TouchPhase::Ended, {126, 125}}), SoundSwitch::kButtonId);
+        SoundSwitch sound(device.gm(), device.gm().camera);
+        EXPECT_EQ(device.gm().bt.check({TouchPhase::Ended, {479, 319}}), SoundSwitch::kButtonId);
         EXPECT_FALSE(device.shows("image/menu/menu_se_off.png"));
         for (int press = 0; press < 3; ++press) sound.toggle();
         EXPECT_THAT(device.platform.audio().played, ElementsAre("sound/click.wav"));

@@ -5,7 +5,6 @@
 #include "frame/save/sections.h"
 #include "frame/sound_switch.h"
 #include "menus/home/gold_counter.h"
-#include "menus/kit.h"
 
 namespace dashlings::menus {
 
@@ -13,10 +12,9 @@ namespace dashlings::menus {
 class BottomBar {
 public:
     static constexpr std::string_view kEntryPointsId = "bt_menu_lim";
-    static constexpr std::string_view kHomeId = "bt_menu_home";
     static constexpr Rect kGoldArea{0.12f * wWidth, 0.87f * wHeight, 0.43f * wWidth, 0.98f * wHeight};
 
-    BottomBar(Master& gm, const Kit& kit, const Group& layer);
+    BottomBar(Master& gm, const Group& layer);
 
     /// Every frame.
     void update(const DataSection& data);

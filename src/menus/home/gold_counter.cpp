@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/bar.h"
 #include "frame/images.h"
 
 namespace dashlings::menus {
@@ -17,7 +18,7 @@ constexpr int kLeastStep = 3;
 }  // namespace
 
 GoldCounter::GoldCounter(const Group& parent, int money)
-    : label_(parent, {kRightEdge + kDigitWidth / 2, 296}, {.width = 7}) {
+    : label_(parent, {kRightEdge + kDigitWidth / 2, bar::kDigitsY}, {.width = 7}) {
     show(money);
 }
 

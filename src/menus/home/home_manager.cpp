@@ -1,5 +1,6 @@
 #include "menus/home/home_manager.h"
 
+#include "frame/bar.h"
 #include "frame/images.h"
 #include "frame/master.h"
 #include "frame/tap_effect.h"
@@ -27,7 +28,7 @@ HomeManager::HomeManager(Master& gm, const Group& homeGroup)
       kit_(gm, visit_),
       layers_(homeGroup),
       tapImage_(clickImgInit(gm.sprite, layers_.tap, visit_)),
-      bar_(gm, kit_, layers_.bar),
+      bar_(gm, layers_.bar),
       checkout_(kit_, layers_.mark, gm.saveData.data, bar_.gold()),
       character_(
           kit_, {layers_.character, layers_.profile}, gm.saveData, checkout_,
@@ -142,7 +143,7 @@ void HomeManager::press(std::string_view id) {
 }
 
 bool HomeManager::navigate(std::string_view id) {
-    if (id == BottomBar::kHomeId && (shop_.isOpen() || records_.isOpen())) {
+    if (id == bar::kHomeId && (shop_.isOpen() || records_.isOpen())) {
         closePages();
     } else if (id == kRankId) {
         gm_.setView(ScreenId::Rank);

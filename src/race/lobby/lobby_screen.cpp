@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "frame/bar.h"
 #include "frame/images.h"
 #include "frame/master.h"
 #include "race/held_item.h"
@@ -14,7 +15,6 @@ constexpr Vec2 kStagePicture{kSelectorX, 94.5f};
 constexpr Vec2 kItemFrame{kSelectorX, 216};
 constexpr Vec2 kPricePlate{kSelectorX, 256};
 constexpr Vec2 kNotice = screenPoint(0.59f, 0.44f);
-constexpr float kBarY = 295;
 constexpr float kFeetY = 0.62f * wHeight;
 constexpr Millis kStride = 200ms;
 
@@ -72,18 +72,11 @@ void LobbyScreen::matchInitDraw() {
 }
 
 void LobbyScreen::drawBar() {
-    constexpr Size kButton = Size{106, 100} * refScale;
-    newArtwork(lobbyGroup_, "image/ui/menu.png", {wCenterX, kBarY});
-    soundSwitch_.emplace(gm_, lobbyGroup_, Vec2{wWidth - 0.5f * kButton.width, kBarY});
-    gm_.bt.newButton(lobbyGroup_, {.id = "bt_menu_home",
-                                   .normal = "image/menu/menu_home.png",
-                                   .size = kButton,
-                                   .position = {wWidth - 1.5f * kButton.width, kBarY}});
-
-    const DataSection& data = gm_.saveData.data;
-    numberDraw(lobbyGroup_, data.money, {}).setPosition({0.38f * wWidth, kBarY + 1});
-    numberDraw(lobbyGroup_, data.rate, {.width = 4, .align = NumberAlign::Center})
-        .setPosition({0.61f * wWidth, kBarY + 1});
+    newArtwork(lobbyGroup_, "image/ui/menu.png", bar::kCentre);
+    soundSwitch_.emplace(gm_, lobbyGroup_);
+    bar::newHomeButton(gm_.bt, lobbyGroup_);
+    numberDraw(lobbyGroup_, gm_.saveData.data.money, {}).setPosition({0.38f * wWidth, bar::kDigitsY});
+    bar::drawRating(lobbyGroup_, gm_.saveData.data.rate);
 }
 
 void LobbyScreen::drawLoading() {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "frame/bar.h"
 #include "frame/entry_points.h"
 #include "frame/images.h"
 #include "frame/master.h"
@@ -9,11 +10,7 @@
 namespace dashlings::race {
 namespace {
 
-constexpr float kBarY = 295;
-constexpr float kDigitsY = kBarY + 1;
 constexpr float kGainY = 306;
-constexpr Size kBarButton = Size{106, 100} * refScale;
-constexpr Vec2 kEntryPoints{kBarButton.width / 2, kBarY};
 constexpr char kNoTime[] = "―";
 
 /// Where the feet of each row's racer stand.
@@ -56,12 +53,11 @@ ResultScreen::ResultScreen(Master& gm, const Group& parent)
     frame_ = frame.setPosition({wWidth - 0.53f * size.width, 0.53f * size.height}).bounds();
     newArtwork(resultFrontGroup_, "image/result/fg.png", {wCenterX, wHeight}).setAnchor(anchor::kBottom);
 
-    newArtwork(uiGroup_, "image/result/bar.png", {wCenterX, kBarY});
-    rating_ = {uiGroup_, {0.68f * wWidth, kDigitsY}, {.width = 4, .align = NumberAlign::Center}};
+    newArtwork(uiGroup_, "image/result/bar.png", bar::kCentre);
+    rating_ = {uiGroup_, {0.68f * wWidth, bar::kDigitsY}, {.width = 4, .align = NumberAlign::Center}};
     rating_.show(gm_.saveData.data.rate);
-    newArtwork(uiGroup_, "image/menu/menu_lim.png", kEntryPoints);
-    limitNumber_ = {uiGroup_, kEntryPoints + Vec2{0, 5}, {.scale = 0.8f * refScale, .align = NumberAlign::Center}};
-    limitNumber_.show(gm_.saveData.data.limit);
+    newArtwork(uiGroup_, "image/menu/menu_lim.png", bar::kLeftEnd);
+    limitNumber_ = bar::newEntryPointCount(uiGroup_, gm_.saveData.data.limit);
 }
 
 void ResultScreen::launchFireworks() {
@@ -98,8 +94,8 @@ void ResultScreen::flyArrow(Vec2 from) {
     const Sprite arrow = gm_.sprite.newAnimation(uiGroup_, "image/result/up_ss.png", {90, 90},
                                                  {.count = 19, .duration = 1200ms, .loops = 1});
     arrow.setScale(refScale).setPosition(from);
-    owner_.transition(arrow, {.delay = kHover, .time = 1500ms, .x = 26});
-    owner_.transition(arrow, {.delay = kHover + 100ms, .time = 1400ms, .easing = Easing::InQuad, .y = kBarY});
+    owner_.transition(arrow, {.delay = kHover, .time = 1500ms, .x = bar::kLeftEnd.x});
+    owner_.transition(arrow, {.delay = kHover + 100ms, .time = 1400ms, .easing = Easing::InQuad, .y = bar::kLeftEnd.y});
     owner_.after(kHover + 1800ms, [this, arrow] {
         arrow.play();
         gm_.se.play("sound/star.wav");
@@ -136,7 +132,7 @@ void ResultScreen::resRefresh(const Standings& order) {
 }
 
 void ResultScreen::showMoney(int gold) {
-    numberDraw(uiGroup_, gm_.saveData.data.money, {.width = 7}).setPosition({0.48f * wWidth, kDigitsY});
+    numberDraw(uiGroup_, gm_.saveData.data.money, {.width = 7}).setPosition({0.48f * wWidth, bar::kDigitsY});
     drawGain(fmt::format("(+{})", gold), {230, kGainY});
 }
 
@@ -151,10 +147,7 @@ void ResultScreen::drawGain(const std::string& text, Vec2 position) {
 }
 
 void ResultScreen::showGoHome() {
-    gm_.bt.newButton(uiGroup_, {.id = "bt_gohome",
-                                .normal = "image/result/gohome.png",
-                                .size = kBarButton,
-                                .position = {wWidth - kBarButton.width / 2, kBarY}});
+    bar::newButton(gm_.bt, uiGroup_, "bt_gohome", "image/result/gohome.png", bar::kRightEnd);
 }
 
 void ResultScreen::resultUpdate() {
