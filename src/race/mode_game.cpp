@@ -10,7 +10,7 @@ GameScreen::GameScreen(Master& master, realtime::RealtimeSettings settings)
 
 GameScreen::~GameScreen() = default;
 
-const RaceWorld* GameScreen::world() const {
+RaceWorld* GameScreen::world() {
     return manager_ ? manager_->world() : nullptr;
 }
 

@@ -17,7 +17,7 @@ public:
     ~GameScreen() override;
 
     /// Null unless a race is lined up or running.
-    const RaceWorld* world() const;
+    RaceWorld* world();
 
 private:
     void init(const ScreenArgument& argument) override;

@@ -66,8 +66,10 @@ void GameStateManager::play() {
         matchWait();
     } else if (resultScreen_) {
         resultScreen_->resultUpdate();
+    } else if (startSync_ && !stopFlag_) {
+        startWait();
     } else if (!stopFlag_) {
-        startSync_ ? startWait() : update();
+        update();
     }
     link_.update();
     if (vsCpuFlag_) link_.release();
@@ -137,7 +139,7 @@ void GameStateManager::update() {
 }
 
 void GameStateManager::loseRoomMaster() {
-    if (std::exchange(stopFlag_, true)) return;
+    stopFlag_ = true;
     gm_.platform.ui().showAlert({"error", "room master not found"}, owner_.bind([this] {
         if (world_) result(true);
     }));
@@ -150,6 +152,7 @@ void GameStateManager::result(bool abort) {
 
     gm_.bgm.free();
     if (matchmaking_.isRoomMaster()) link_.markOver();
+    startSync_.reset();
     opening_.reset();
     world_.reset();
     raceGroup_.clear();
@@ -164,13 +167,27 @@ void GameStateManager::reset() {
     owner_.transition(raceGroup_.newRectangle(kContentArea, kWhite).setAlpha(0), {.time = kWhiteOut, .alpha = 1});
     gm_.bt.unsetButton();
     world_.reset();
+    leaveRoom();
+}
+
+void GameStateManager::leaveRoom() {
     if (matchmaking_.isRoomMaster()) link_.withdrawRoom();
     link_.leaveRoom();
+}
+
+void GameStateManager::peerFin() {
+    leaveRoom();
+    link_.peerFin();
 }
 
 void GameStateManager::setViewPre() {
     // The master takes no request during a fade, and the room service may refuse us before the lobby has faded in.
     if (link_.release() && !gm_.isChanging()) gm_.setView(ScreenId::Home);
+}
+
+RaceWorld* GameStateManager::openRace() {
+    // Others close the alert about a lost room master sooner than we do, and go home. They have not left the race.
+    return world_ && !stopFlag_ && !world_->field().areAllDone() ? &*world_ : nullptr;
 }
 
 void GameStateManager::raise(const RaceEvent& event) {
@@ -187,7 +204,7 @@ void GameStateManager::onError(realtime::ErrorCode code) {
 
 void GameStateManager::onEvent(const RaceEvent& event) {
     if (setViewFlag_) return;
-    if (world_) world_->onEvent(event);
+    if (RaceWorld* const race = openRace()) race->onEvent(event);
     std::visit(Overloaded{[&](const event::Timing& timing) {
                               if (startSync_) startSync_->receive(timing);
                           },
@@ -197,10 +214,13 @@ void GameStateManager::onEvent(const RaceEvent& event) {
 }
 
 void GameStateManager::onActorLeave(PlayerId id) {
-    if (!startFlag_) {
-        matchmaking_.onActorLeave(id);
-    } else if (world_ && !world_->isOver()) {
-        id == setup_.roomMaster ? loseRoomMaster() : world_->onActorLeave(id);
+    if (!startFlag_) return matchmaking_.onActorLeave(id);
+    RaceWorld* const race = openRace();
+    if (!race) return;
+    if (id == setup_.roomMaster) {
+        loseRoomMaster();
+    } else {
+        race->onActorLeave(id);
     }
 }
 

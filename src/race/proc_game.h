@@ -21,10 +21,11 @@ public:
     /// A finger has lifted from that button.
     void press(std::string_view id);
     void play();
-    void peerFin() { link_.peerFin(); }
+    /// The screen is ending, in whatever phase.
+    void peerFin();
 
     /// Null outside the start and the race.
-    const RaceWorld* world() const { return world_ ? &*world_ : nullptr; }
+    RaceWorld* world() { return world_ ? &*world_ : nullptr; }
 
 private:
     void pressInLobby(std::string_view id);
@@ -36,7 +37,11 @@ private:
     void loseRoomMaster();
     void result(bool abort);
     void reset();
+    void leaveRoom();
     void setViewPre();
+
+    /// The race, while what happens in the room can still change its outcome; else null.
+    RaceWorld* openRace();
 
     void raise(const RaceEvent& event) override;
     void onError(realtime::ErrorCode code) override;

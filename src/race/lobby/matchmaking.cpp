@@ -74,10 +74,11 @@ Matchmaking::Step Matchmaking::fillRoom(Millis inRoom) {
 }
 
 Matchmaking::Step Matchmaking::awaitStart() {
-    if (!link_.hasStarted()) return Step::Waiting;
-    if (holds(link_.places(), playerRecord_.id)) return Step::Start;
-    retryFlag_ = true;  // We slipped in just as the door closed.
-    return Step::Waiting;
+    // The room master may have gone even before we came, and we may have slipped in just as the door closed.
+    const std::optional<PlayerId> master = roomMaster();
+    const bool isLed = master && master != playerRecord_.id && link_.isPresent(*master);
+    retryFlag_ = !isLed || (link_.hasStarted() && !holds(places(), playerRecord_.id));
+    return link_.hasStarted() && !retryFlag_ ? Step::Start : Step::Waiting;
 }
 
 void Matchmaking::onStateChange(realtime::ClientState state) {
@@ -89,9 +90,10 @@ void Matchmaking::onRoomList(const std::vector<RoomOffer>& rooms) {
     if (joinFlag_) return;
     std::vector<std::string> suitable;
     for (const RoomOffer& room : rooms) {
-        if (suits(room, playerRecord_)) suitable.push_back(room.name);
+        if (suits(room, playerRecord_) && !triedRooms_.contains(room.name)) suitable.push_back(room.name);
     }
-    suitable.empty() ? roomCreate() : roomJoin(random_.pick(suitable));
+    if (suitable.empty()) return roomCreate();
+    roomJoin(random_.pick(suitable));
 }
 
 void Matchmaking::beginEntry() {
@@ -106,6 +108,7 @@ void Matchmaking::roomCreate() {
     beginEntry();
     candidates_.load();
     roster_[playerRecord_.id] = playerRecord_;
+    ownPlaces_ = {playerRecord_.id};
     roomMasterFlag_ = true;
     roomMaster_ = playerRecord_.id;
     const std::string name = fmt::format("{}_{}", playerRecord_.id, random_.between(10000, 99999));
@@ -115,6 +118,7 @@ void Matchmaking::roomCreate() {
 void Matchmaking::roomJoin(const std::string& roomName) {
     beginEntry();
     roomMaster_.reset();
+    triedRooms_.insert(roomName);
     link_.joinRoom(roomName, playerRecord_);
 }
 
@@ -128,16 +132,12 @@ void Matchmaking::onActorJoin(const RacerRecord& record) {
 }
 
 void Matchmaking::onActorLeave(PlayerId id) {
-    if (!roomMasterFlag_) {
-        if (id == roomMaster()) retryFlag_ = true;
-        return;
-    }
+    if (!roomMasterFlag_) return;
     const auto leaver = roster_.find(id);
     if (leaver == roster_.end() || leaver->second.cpuFlag) return;
     roster_.erase(leaver);
-    Places places = link_.places();
-    std::fill(std::remove(places.begin(), places.end(), id), places.end(), std::nullopt);
-    announce(places);
+    std::fill(std::remove(ownPlaces_.begin(), ownPlaces_.end(), id), ownPlaces_.end(), std::nullopt);
+    announce();
 }
 
 void Matchmaking::receive(const event::MatchActorChange& change) {
@@ -152,26 +152,29 @@ void Matchmaking::receive(const event::MatchFail& refusal) {
 
 Lineup Matchmaking::lineup() const {
     Lineup lineup;
-    std::ranges::transform(link_.places(), lineup.begin(), [&](std::optional<PlayerId> id) {
+    std::ranges::transform(places(), lineup.begin(), [&](std::optional<PlayerId> id) {
         if (id == playerRecord_.id) return std::optional(playerRecord_);
         return id && roster_.contains(*id) ? std::optional(roster_.at(*id)) : std::nullopt;
     });
     return lineup;
 }
 
+Places Matchmaking::places() const {
+    return roomMasterFlag_ && link_.isJoined() ? ownPlaces_ : link_.places();
+}
+
 int Matchmaking::lobbyCount() const {
-    return kRoomSize - static_cast<int>(std::ranges::count(link_.places(), std::optional<PlayerId>()));
+    return kRoomSize - static_cast<int>(std::ranges::count(ownPlaces_, std::optional<PlayerId>()));
 }
 
 void Matchmaking::place(const RacerRecord& record) {
     roster_[record.id] = record;
-    Places places = link_.places();
-    *std::ranges::find(places, std::optional<PlayerId>()) = record.id;
-    announce(places);
+    *std::ranges::find(ownPlaces_, std::optional<PlayerId>()) = record.id;
+    announce();
 }
 
-void Matchmaking::announce(const Places& places) {
-    link_.setPlaces(places);
+void Matchmaking::announce() {
+    link_.setPlaces(ownPlaces_);
     link_.raise(event::MatchActorChange{playerRecord_.id, roster_});
 }
 

@@ -37,7 +37,7 @@ public:
 
     bool isRoomMaster() const { return roomMasterFlag_; }
     /// Until its first message has come, the room master is known by having the first place.
-    std::optional<PlayerId> roomMaster() const { return roomMaster_ ? roomMaster_ : link_.places().front(); }
+    std::optional<PlayerId> roomMaster() const { return roomMaster_ ? roomMaster_ : places().front(); }
     /// A place whose record has not come is free.
     Lineup lineup() const;
 
@@ -48,9 +48,10 @@ private:
     void retry();
     Step fillRoom(Millis inRoom);
     Step awaitStart();
+    Places places() const;
     int lobbyCount() const;
     void place(const RacerRecord& record);
-    void announce(const Places& places);
+    void announce();
 
     const Clock& clock_;
     Random& random_;
@@ -61,6 +62,8 @@ private:
 
     std::array<Millis, kRoomSize - 1> fillTimes_;  ///< When the room is brought up to two, three and four racers.
     Roster roster_;
+    Places ownPlaces_;  ///< Of the room we created. Any member can overwrite the room's copy, so it is not read back.
+    std::set<std::string> triedRooms_;  ///< We are only looking again because these came to nothing.
     std::optional<PlayerId> roomMaster_;
     bool roomMasterFlag_ = false;
     bool joinFlag_ = false;   ///< A create or a join is under way, or done.

@@ -102,6 +102,10 @@ void RoomLink::leaveRoom() {
     if (client_) client_->leaveRoom();
 }
 
+bool RoomLink::isPresent(PlayerId id) const {
+    return isJoined() && std::ranges::count(client_->actors(), std::to_string(id), &realtime::Actor::name) > 0;
+}
+
 Places RoomLink::places() const {
     return isJoined() ? wire::decodePlaces(client_->room().property("player")).value_or(Places{}) : Places{};
 }
@@ -155,7 +159,6 @@ bool RoomLink::release() {
 }
 
 void RoomLink::peerFin() {
-    leaveRoom();
     client_.reset();
 }
 

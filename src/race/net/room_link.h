@@ -50,6 +50,8 @@ public:
     void joinRoom(const std::string& name, const RacerRecord& joiner);
     void leaveRoom();
 
+    /// Whether that player is in our room now.
+    bool isPresent(PlayerId id) const;
     /// All free while we are in no room.
     Places places() const;
     bool hasStarted() const;
@@ -65,7 +67,7 @@ public:
 
     /// One step towards hanging up, for when no room is joined. True once the client is released.
     bool release();
-    /// Leaves and hangs up at once.
+    /// Hangs up at once.
     void peerFin();
 
 private:

@@ -11,7 +11,8 @@ Opening::Opening(Master& gm, RacerRecord& playerRecord, EventOutlet& room)
     spendEntryPoint(gm_.saveData.data, gm_.platform.clock().deviceTime());
     gm_.saveData.save(Section::Player);
     gm_.db.getDBtime(owner_.bind([this](std::optional<EpochSeconds> time) {
-        time ? onServerTime(*time) : logWarning("The game server did not tell its time");
+        if (!time) return logWarning("The game server did not tell its time");
+        onServerTime(*time);
     }));
 }
 
@@ -23,7 +24,8 @@ void Opening::onServerTime(EpochSeconds time) {
     }
     gm_.db.loadPlayer(playerRecord_.id, owner_.bind([this, time](const RowsReply& reply) {
         const auto row = reply.player();
-        row ? adopt(*row, time) : gm_.showNetworkError(ScreenId::Top);
+        if (!row) return gm_.showNetworkError(ScreenId::Top);
+        adopt(*row, time);
     }));
 }
 

@@ -55,7 +55,11 @@ Settlement::Settlement(Master& gm, ResultScreen& screen, RaceOutcome outcome, Ca
     for (const Standing& standing : standings_) {
         if (standing.record.cpuFlag) cpuIds.push_back(standing.record.id);
     }
-    cpuIds.empty() ? settleAmongPlayers() : loadComputerRows(cpuIds);
+    if (cpuIds.empty()) {
+        settleAmongPlayers();
+    } else {
+        loadComputerRows(cpuIds);
+    }
 }
 
 void Settlement::chargeStartItem() {
@@ -93,7 +97,8 @@ void Settlement::grantWinnersPoint() {
     };
     const Callback<> screenIsUp = owner_.bind([] {});
     gm_.owner.after(ResultScreen::kArrowAppears, [&gm = gm_, grant, screenIsUp] {
-        screenIsUp ? gm.owner.after(ResultScreen::kArrowHasArrived - ResultScreen::kArrowAppears, grant) : grant();
+        if (!screenIsUp) return grant();
+        gm.owner.after(ResultScreen::kArrowHasArrived - ResultScreen::kArrowAppears, grant);
     });
 }
 
@@ -115,8 +120,8 @@ void Settlement::loadComputerRows(const std::vector<PlayerId>& cpuIds) {
     const LoadOptions options{.condition = Condition().oneOf("id", cpuIds), .limit = static_cast<int>(cpuIds.size())};
     gm_.db.loadDB(Table::Players, LoadType::All, options, owner_.bind([this](const RowsReply& reply) {
         const std::vector<PlayerRow> rows = reply.players();
-        rows.empty() ? gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { giveUp_(); }))
-                     : settleWithComputers(rows);
+        if (rows.empty()) return gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { giveUp_(); }));
+        settleWithComputers(rows);
     }));
 }
 

@@ -14,8 +14,20 @@ Racer* Field::runningOpponent(PlayerId id) {
     return racer && !racer->isLocal() && !racer->isDone() ? racer : nullptr;
 }
 
-bool Field::areOpponentsDone() const {
-    return std::ranges::all_of(opponents(), &Racer::isDone);
+Racer* Field::replayed(PlayerId id) {
+    Racer* racer = runningOpponent(id);
+    return racer && !racer->decidedHere ? racer : nullptr;
+}
+
+bool Field::knows(const LogEntry& entry) const {
+    const auto races = [this](const std::string& name) {
+        return std::ranges::any_of(*this, [&](const Racer& racer) { return racer.record.name == name; });
+    };
+    return races(entry.attacker) && races(entry.victim);
+}
+
+bool Field::areAllDone() const {
+    return std::ranges::all_of(*this, &Racer::isDone);
 }
 
 void Field::updateLivePositions() {

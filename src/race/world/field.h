@@ -20,9 +20,13 @@ public:
 
     /// Null for an id that is not in the race.
     Racer* find(PlayerId id);
-    /// The racer that a message is about: an opponent who has neither finished nor left, or else null.
+    /// An opponent who has neither finished nor left, or else null.
     Racer* runningOpponent(PlayerId id);
-    bool areOpponentsDone() const;
+    /// The racer that a message is about: a running opponent for whom another device decides, or else null.
+    Racer* replayed(PlayerId id);
+    /// Whether both names are of racers in this race.
+    bool knows(const LogEntry& entry) const;
+    bool areAllDone() const;
 
     /// By how far each body has come. Racers level with each other share the better position.
     void updateLivePositions();

@@ -25,7 +25,7 @@ void FinishLine::goal(Racer& racer) {
 }
 
 void FinishLine::receive(const event::Finish& finish) {
-    Racer* const racer = field_.runningOpponent(finish.id);
+    Racer* const racer = field_.replayed(finish.id);
     if (!racer) return;
     racer->finish(finish.finTime, finish.kime);
     racer->figure.moveTo(placeOf(*racer));
@@ -42,7 +42,7 @@ Vec2 FinishLine::placeOf(const Racer& racer) const {
 }
 
 void FinishLine::checkOver() {
-    isOver_ = field_.local().finFlag() && field_.areOpponentsDone();
+    isOver_ = field_.areAllDone();
 }
 
 }  // namespace dashlings::race

@@ -30,7 +30,8 @@ void PositionSync::start() {
 std::optional<Breakdown> PositionSync::step() {
     const bool isDue = nextRefreshAt_ < clock_.raceTime();
     if (isDue) broadcast();
-    return isDue || field_.local().finFlag() ? checkSilence() : std::nullopt;
+    if (field_.local().finFlag()) return checkSilenceAfterGoal();
+    return isDue ? checkSilence() : std::nullopt;
 }
 
 void PositionSync::broadcast() {
@@ -45,24 +46,48 @@ void PositionSync::broadcast() {
 }
 
 std::optional<Breakdown> PositionSync::checkSilence() {
-    const bool racing = !field_.local().finFlag();
+    std::optional<Breakdown> breakdown;
     bool expectsMessages = false;
     for (Racer& racer : field_.opponents()) {
         if (!racer.isRemote() || racer.isDone()) continue;
         expectsMessages = true;
-        if (clock_.now() - racer.resTime <= (racing ? kRacerSilence : kRacerSilenceAfterGoal)) continue;
-        if (racing && racer.record.id == roomMaster_) return Breakdown::RoomMasterLost;
-        finishLine_.markAsLeft(racer);
+        if (clock_.now() - racer.resTime <= kRacerSilence) continue;
+        if (racer.record.id == roomMaster_) {
+            breakdown = Breakdown::RoomMasterLost;
+        } else {
+            finishLine_.markAsLeft(racer);
+        }
     }
-    if (racing && expectsMessages && clock_.now() - lastHeard_ > kRoomSilence) return Breakdown::Timeout;
+    return expectsMessages && isRoomSilent() ? Breakdown::Timeout : breakdown;
+}
+
+std::optional<Breakdown> PositionSync::checkSilenceAfterGoal() {
+    for (Racer& racer : field_.opponents()) {
+        if (racer.decidedHere || racer.isDone()) continue;
+        if (racer.isRemote()) {
+            if (clock_.now() - racer.resTime > kRacerSilenceAfterGoal) finishLine_.markAsLeft(racer);
+        } else if (isRoomSilent()) {
+            // Only the room master can finish a computer racer. If it is our own connection that has gone, nobody
+            // will ever tell us that it left.
+            return Breakdown::RoomMasterLost;
+        }
+    }
     return std::nullopt;
 }
 
+bool PositionSync::isRoomSilent() const {
+    return clock_.now() - lastHeard_ > kRoomSilence;
+}
+
 void PositionSync::receive(const Whereabouts& truth) {
-    Racer* const racer = field_.runningOpponent(truth.id);
+    Racer* const racer = field_.replayed(truth.id);
     if (!racer) return;
     racer->resTime = clock_.now();
-    field_.local().finFlag() ? racer->moveTo(truth.position) : racer->correct(truth);
+    if (field_.local().finFlag()) {
+        racer->moveTo(truth.position);
+    } else {
+        racer->correct(truth);
+    }
 }
 
 }  // namespace dashlings::race

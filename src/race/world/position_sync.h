@@ -29,6 +29,8 @@ public:
 private:
     void broadcast();
     std::optional<Breakdown> checkSilence();
+    std::optional<Breakdown> checkSilenceAfterGoal();
+    bool isRoomSilent() const;
 
     const RaceClock& clock_;
     Field& field_;

@@ -92,7 +92,8 @@ void RaceWorld::start() {
     physics_.setContactListener(owner_.bind([this](const Contact& contact) { collisions_.onCollision(contact); }));
     for (Racer& racer : field_) {
         const RacerRecord& record = racer.record;
-        racer.setVelocity({record.stats.maxSpeed * record.lv * dataOf(record.look.type).perLevel.launch, 0});
+        const float launch = record.stats.maxSpeed * record.lv * dataOf(record.look.type).perLevel.launch;
+        if (launch > 0) racer.setVelocity({launch, 0});
     }
 
     waitNotice_.remove();
@@ -102,7 +103,11 @@ void RaceWorld::start() {
 
 std::optional<Breakdown> RaceWorld::update() {
     const Millis now = clock_.now();
-    goalFlag() ? goalUpdate(clock_.sinceFrame()) : raceFrame(clock_.sinceFrame());
+    if (goalFlag()) {
+        goalUpdate(clock_.sinceFrame());
+    } else {
+        raceFrame(clock_.sinceFrame());
+    }
     driveComputers();
     const auto breakdown = sync_.step();
     if (!goalFlag() && FinishLine::isCrossedBy(field_.local())) {
@@ -158,46 +163,47 @@ void RaceWorld::driveComputers() {
 
 void RaceWorld::onEvent(const RaceEvent& event) {
     sync_.heardSomething();
-    std::visit(Overloaded{[&](const event::Refresh& refresh) { sync_.receive(refresh.racer); },
-                          [&](const event::CPURefresh& refresh) {
-                              for (const Whereabouts& racer : refresh.racers) sync_.receive(racer);
-                          },
-                          [&](const event::Finish& finish) { finishLine_.receive(finish); },
-                          [&](const auto&) {
-                              if (!goalFlag()) onRacingEvent(event);
-                          }},
-               event);
+    // After the goal it only matters where the others are, and when they finish.
+    const bool stillMatters = std::holds_alternative<event::Refresh>(event) ||
+                              std::holds_alternative<event::CPURefresh>(event) ||
+                              std::holds_alternative<event::Finish>(event);
+    if (!goalFlag() || stillMatters) std::visit([this](const auto& message) { receive(message); }, event);
 }
 
-void RaceWorld::onRacingEvent(const RaceEvent& event) {
-    const auto forOpponent = [&](PlayerId id, auto act) {
-        if (Racer* const racer = field_.runningOpponent(id)) act(*racer);
-    };
-    std::visit(Overloaded{[&](const event::Jump& jump) {
-                              forOpponent(jump.racer.id, [&](Racer& racer) { Jumps::oJump(racer, jump); });
-                          },
-                          [&](const event::Attack& attack) {
-                              forOpponent(attack.id, [&](Racer& racer) { attacks_.oAttack(racer); });
-                          },
-                          [&](const event::UseItem& use) {
-                              forOpponent(use.id, [&](Racer& racer) { effects_.start(racer, use); });
-                          },
-                          [&](const event::RateRef& news) {
-                              forOpponent(news.id, [&](Racer& racer) { racer.record.rate = news.rate; });
-                          },
-                          [&](const event::HitItem& hit) { log_.add(hit.entry); },
-                          [&](const event::TrapHit& hit) {
-                              forOpponent(hit.victim, [&](Racer& victim) {
-                                  log_.add(hit.entry);
-                                  effects_.trapHit(victim, nullptr);
-                              });
-                          },
-                          [&](const event::BlockHit& hit) {
-                              if (Obstacle* const obstacle = course_.obstacleNumbered(hit.obstacle))
-                                  damageObstacle(*obstacle, hit.damage);
-                          },
-                          [](const auto&) {}},
-               event);
+void RaceWorld::receive(const event::CPURefresh& refresh) {
+    for (const Whereabouts& racer : refresh.racers) sync_.receive(racer);
+}
+
+void RaceWorld::receive(const event::Jump& jump) {
+    // Any device may see a computer racer touch jump ground, so here the room master listens too.
+    if (Racer* const racer = field_.runningOpponent(jump.racer.id)) Jumps::oJump(*racer, jump);
+}
+
+void RaceWorld::receive(const event::Attack& attack) {
+    if (Racer* const racer = field_.replayed(attack.id)) attacks_.oAttack(*racer);
+}
+
+void RaceWorld::receive(const event::BlockHit& hit) {
+    if (Obstacle* const obstacle = course_.obstacleNumbered(hit.obstacle)) damageObstacle(*obstacle, hit.damage);
+}
+
+void RaceWorld::receive(const event::UseItem& use) {
+    if (Racer* const racer = field_.replayed(use.id)) effects_.start(*racer, use);
+}
+
+void RaceWorld::receive(const event::HitItem& hit) {
+    if (field_.knows(hit.entry)) log_.add(hit.entry);
+}
+
+void RaceWorld::receive(const event::TrapHit& hit) {
+    Racer* const victim = field_.replayed(hit.victim);
+    if (!victim || !field_.knows(hit.entry)) return;
+    log_.add(hit.entry);
+    effects_.trapHit(*victim, nullptr);
+}
+
+void RaceWorld::receive(const event::RateRef& news) {
+    if (Racer* const racer = field_.replayed(news.id)) racer->record.rate = news.rate;
 }
 
 void RaceWorld::onActorLeave(PlayerId id) {

@@ -41,6 +41,7 @@ public:
     bool isOver() const { return finishLine_.isOver(); }
     Standings standings() const;
 
+    Field& field() { return field_; }
     const Field& field() const { return field_; }
     const Course& course() const { return course_; }
     const std::vector<ComputerDriver>& drivers() const { return drivers_; }
@@ -64,7 +65,19 @@ private:
     void raceFrame(Millis sinceFrame);
     void goalUpdate(Millis sinceFrame);
     void driveComputers();
-    void onRacingEvent(const RaceEvent& event);
+
+    void receive(const event::Refresh& refresh) { sync_.receive(refresh.racer); }
+    void receive(const event::CPURefresh& refresh);
+    void receive(const event::Finish& finish) { finishLine_.receive(finish); }
+    void receive(const event::Jump& jump);
+    void receive(const event::Attack& attack);
+    void receive(const event::BlockHit& hit);
+    void receive(const event::UseItem& use);
+    void receive(const event::HitItem& hit);
+    void receive(const event::TrapHit& hit);
+    void receive(const event::RateRef& news);
+    /// The lobby's and the start's.
+    void receive(const auto&) {}
 
     Layers layers_;
     RaceClock clock_;

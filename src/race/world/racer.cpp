@@ -72,7 +72,12 @@ bool Racer::jump(bool forced, Millis sinceFrame) {
 }
 
 void Racer::showJump() {
-    jumpTmp_++ == 0 ? setState(Pose::Jump) : figure.spin();
+    if (isAirborne()) {
+        figure.spin();
+    } else {
+        setState(Pose::Jump);
+    }
+    ++jumpTmp_;
 }
 
 void Racer::land() {
