@@ -1,97 +1,10 @@
-#include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
-
-#include "race/mode_game.h"
-#include "support/racing/pilot.h"
-#include "support/room_guest.h"
-#include "support/test_world.h"
+#include "race_screen_fixture.h"
 
 namespace dashlings::test {
 namespace {
 
 using ::testing::Contains;
-using ::testing::HasSubstr;
-
-constexpr char kGoHome[] = "image/result/gohome.png";
-
-/// Whole visits to the race screen, by touches, against the real game server and room service.
-class RaceScreenTest : public ::testing::Test {
-protected:
-    struct Player {
-        GameDevice* device;
-        Pilot pilot;
-    };
-
-    GameDevice& enter(const std::string& name, Character character = Character::Egg1,
-                      const std::function<void(Sections&)>& edit = {}) {
-        GameDevice& device = world.addPlayer(name, edit);
-        players.push_back({&device, {Pilot::Skill::Everything, players.size()}});
-        world.open(device, ScreenId::Game, {"match", nameOf(character)});
-        return device;
-    }
-
-    void drop(GameDevice& device) {
-        std::erase_if(players, [&](const Player& player) { return player.device == &device; });
-        world.rooms.cut(device.number);
-        world.switchOff(device);
-    }
-
-    const race::RaceWorld* raceOn(GameDevice& device) { return screens.at(&device.gm())->world(); }
-
-    [[nodiscard]] bool playUntil(const std::function<bool()>& done, Millis limit = 150s) {
-        return world.runUntil(
-            [&] {
-                for (Player& player : players) player.pilot.tap(*player.device, raceOn(*player.device));
-                return done();
-            },
-            limit);
-    }
-
-    [[nodiscard]] bool playUntilRunning(GameDevice& device) {
-        return playUntil([&] { return raceOn(device) && raceOn(device)->isRunning(); });
-    }
-
-    [[nodiscard]] bool playUntilShown(GameDevice& device, const char* picture) {
-        return playUntil([&] { return !raceOn(device) && device.shows(picture); });
-    }
-
-    [[nodiscard]] bool playUntilAlert(GameDevice& device, const std::string& message) {
-        const auto& alerts = device.platform.ui().alerts;
-        if (!playUntil([&] { return !alerts.empty(); }) || alerts.front().message != message) return false;
-        device.platform.ui().closeAlert();
-        return true;
-    }
-
-    /// The texts on the screen that begin like a row of the result's list.
-    static std::vector<std::string> listOn(GameDevice& device) {
-        std::vector<std::string> rows;
-        for (const Drawn& drawn : device.look()) {
-            if (drawn.kind == Drawn::Kind::Text && drawn.name.find(". ") == 1) rows.push_back(drawn.name);
-        }
-        return rows;
-    }
-
-    static int rankOf(GameDevice& device) {
-        for (const std::string& row : listOn(device)) {
-            if (row.substr(3) == device.saves().player.name) return row[0] - '0';
-        }
-        return 0;
-    }
-
-    int stored(const std::string& column, const std::string& name) {
-        return std::stoi(world.sqlValue("SELECT " + column + " FROM players WHERE name = '" + name + "'"));
-    }
-
-    std::string presenceOf(GameDevice& device) {
-        return world.sqlValue("SELECT connect FROM flags WHERE id = " + std::to_string(device.saves().player.id));
-    }
-
-    std::map<Master*, race::GameScreen*> screens;
-    TestWorld world{[this](Master& gm) {
-        screens[&gm] = &gm.extend<race::GameScreen>(ScreenId::Game, realtime::RealtimeSettings{});
-    }};
-    std::vector<Player> players;
-};
+using RaceScreenTest = RaceScreenFixture;
 
 TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     const std::string computerRaces = "SELECT SUM(matchpl) FROM players WHERE cpu = 1";
@@ -212,6 +125,61 @@ TEST_F(RaceScreenTest, WithoutItsRoomMasterARaceIsCutShort) {
     EXPECT_EQ(bea.saves().data.limit, 20);
 }
 
+TEST_F(RaceScreenTest, WhoeverClosesThatAlertFirstHasNotLeftTheRace) {
+    GameDevice& ann = enter("Ann");
+    GameDevice& bea = enter("Bea");
+    GameDevice& cid = enter("Cid");
+    ASSERT_TRUE(playUntilRunning(cid));
+    drop(ann);
+    ASSERT_TRUE(playUntilAlert(bea, "room master not found"));
+    ASSERT_TRUE(playUntilShown(bea, kGoHome));
+    world.runFor(1s);
+    bea.tap(kGoHome);
+    ASSERT_TRUE(world.runUntilOn(bea, ScreenId::Home));
+
+    ASSERT_TRUE(playUntilAlert(cid, "room master not found"));
+    ASSERT_TRUE(playUntilShown(cid, kGoHome));
+    EXPECT_GT(stored("rate", "Bea"), 1000);
+    EXPECT_EQ(stored("rate", "Bea"), bea.saves().data.rate);
+}
+
+TEST_F(RaceScreenTest, AMemberCutOffAfterItsGoalDoesNotWaitForComputerRacersForEver) {
+    enter("Ann");
+    GameDevice& bea = enter("Bea");
+    ASSERT_TRUE(playUntilRunning(bea));
+    hurry(bea);
+    world.rooms.cut(bea.number);
+
+    ASSERT_TRUE(playUntilAlert(bea, "room master not found"));
+    EXPECT_TRUE(playUntilShown(bea, kGoHome));
+}
+
+TEST_F(RaceScreenTest, ARoomMasterWhoGoesHomeWhileTheLastRacerGlidesIsNotLost) {
+    GameDevice& ann = enter("Ann");
+    std::vector<GameDevice*> first{&ann, &enter("Bea"), &enter("Cid")};
+    GameDevice& dot = enter("Dot");
+    ASSERT_TRUE(playUntilRunning(dot));
+    world.runFor(1s);
+    for (GameDevice* device : first) hurry(*device);
+    race::Racer& last = raceOn(dot)->field().local();
+    last.moveTo({race::kGoalLine + 1, last.position().y});
+    last.holdHere();
+    last.setVelocity({});
+
+    ASSERT_TRUE(playUntilShown(ann, kGoHome));
+    ann.tap(kGoHome);
+    ASSERT_TRUE(playUntilShown(dot, kGoHome));
+    EXPECT_EQ(rankOf(dot), 4);
+}
+
+TEST_F(RaceScreenTest, WithoutItsOwnRowARaceEndsOnTheTitleScreen) {
+    GameDevice& ann = enter("Ann");
+    world.sql("DELETE FROM players WHERE name = 'Ann'");
+    ASSERT_TRUE(playUntilAlert(ann, "network error"));
+    EXPECT_TRUE(raceOn(ann)->isRunning());
+    EXPECT_TRUE(world.runUntilOn(ann, ScreenId::Top));
+}
+
 TEST_F(RaceScreenTest, TheRewardSurvivesAServerThatIsGoneAtTheResult) {
     GameDevice& ann = enter("Ann");
     ASSERT_TRUE(playUntilRunning(ann));
@@ -236,87 +204,6 @@ TEST_F(RaceScreenTest, TheServersRatingHoldsAndIsPassedOn) {
     EXPECT_EQ(raceOn(ann)->field()[1].record.rate, 1500);
     EXPECT_EQ(bea.saves().data.allscore, 50);
     EXPECT_EQ(bea.saves().data.dayscore, 0);
-}
-
-TEST_F(RaceScreenTest, PlacesCloseUpAndMembersFindANewRoom) {
-    GameDevice& ann = enter("Ann");
-    GameDevice& bea = enter("Bea");
-    GameDevice& cid = enter("Cid");
-    GameDevice& far = enter("Far", Character::Egg1, [](Sections& saves) { saves.data.rate = 3001; });
-    EXPECT_FALSE(far.shows("Ann"));
-    EXPECT_FALSE(cid.shows("image/room/next.png"));
-    const float secondPlace = cid.find("Bea").value().box.centre().x;
-
-    bea.tap("image/menu/menu_home.png");
-    ASSERT_TRUE(world.runUntilOn(bea, ScreenId::Home));
-    EXPECT_EQ(cid.find("Cid").value().box.centre().x, secondPlace);
-
-    ann.tap("image/menu/menu_home.png");
-    world.runFor(1s);
-    EXPECT_FALSE(cid.shows("Ann"));
-    EXPECT_TRUE(cid.shows("image/room/next.png"));
-    EXPECT_TRUE(playUntilRunning(cid));
-}
-
-TEST_F(RaceScreenTest, TwoWhoEnterInTheSameMomentKeepTheirOwnPlaces) {
-    for (int frames = 0; frames < 8; ++frames) {
-        GameDevice& ann = world.addPlayer("Ann" + std::to_string(frames));
-        GameDevice& bea = world.addPlayer("Bea" + std::to_string(frames));
-        for (GameDevice* device : {&ann, &bea}) world.open(*device, ScreenId::Home);
-        ann.gm().setView(ScreenId::Game);
-        world.runFrames(frames);
-        bea.gm().setView(ScreenId::Game);
-        world.runFor(2s);
-        for (GameDevice* device : {&ann, &bea}) EXPECT_TRUE(device->shows(*device->saves().player.name));
-        for (GameDevice* device : {&ann, &bea}) world.switchOff(*device);
-        world.runFor(10s);
-    }
-}
-
-TEST_F(RaceScreenTest, AStrangerWithABadRecordGetsNoPlace) {
-    GameDevice& ann = enter("Ann");
-    RoomGuest stranger(world.rooms.newTransport(9), "77");
-    stranger.client->setActorProperty("player", {{"id", 77}, {"name", "Eve"}, {"type", "../../etc"}});
-    const auto pumpUntil = [&](auto done) {
-        return world.runUntil([&] { return stranger.client->update(), done(); }, 20s);
-    };
-    ASSERT_TRUE(pumpUntil([&] { return !stranger.rooms.empty(); }));
-    stranger.client->joinRoom(stranger.rooms.front().name);
-    ASSERT_TRUE(pumpUntil([&] { return stranger.client->isJoinedToRoom(); }));
-    stranger.client->setRoomProperty("mapNum", 4);
-
-    ASSERT_TRUE(pumpUntil([&] { return raceOn(ann) != nullptr; }));
-    EXPECT_EQ(raceOn(ann)->drivers().size(), 3u);
-}
-
-TEST_F(RaceScreenTest, TheLobbyAsksAgainForComputerRacersUntilItHasEnough) {
-    world.sql("UPDATE players SET data = 'x' || data WHERE cpu = 1 AND id > 1");
-    GameDevice& ann = enter("Ann");
-    world.runFor(20s);
-    EXPECT_FALSE(raceOn(ann));
-    world.sql("UPDATE players SET data = substr(data, 2) WHERE cpu = 1 AND id > 1");
-    EXPECT_TRUE(world.runUntil([&] { return raceOn(ann); }));
-}
-
-TEST_F(RaceScreenTest, ARefusalDuringTheFadeInStillLeadsHome) {
-    TestWorld refusing([](Master& gm) {
-        gm.extend<race::GameScreen>(ScreenId::Game, realtime::RealtimeSettings{.applicationId = "another game"});
-    });
-    GameDevice& ann = refusing.addPlayer("Ann");
-    refusing.open(ann, ScreenId::Top);
-    ann.gm().setView(ScreenId::Game);
-    EXPECT_TRUE(refusing.runUntilOn(ann, ScreenId::Home));
-    EXPECT_THAT(ann.platform.ui().alerts.at(0).message, HasSubstr("people so many"));
-}
-
-TEST_F(RaceScreenTest, PresenceIsRenewedWhileOnline) {
-    world.rooms.takeDown();
-    GameDevice& ann = enter("Ann");
-    world.sql("UPDATE flags SET connect = 0");
-    world.runFor(61s);
-    EXPECT_EQ(presenceOf(ann), "2");
-    ann.tap("image/menu/menu_home.png");
-    EXPECT_TRUE(world.runUntilOn(ann, ScreenId::Home));
 }
 
 TEST_F(RaceScreenTest, TheGameCanBeLeftInEveryPhase) {

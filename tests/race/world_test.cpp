@@ -10,21 +10,22 @@ using ::testing::Contains;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-/// The local racer R1 is the room master; R2 and R3 are other players.
+/// The local racer R1 is the room master; R2 and R3 are other players, and R4, if there is one, is a computer racer.
 class WorldTest : public ::testing::Test {
 protected:
     WorldTest() { testWorld.open(device, ScreenId::Home); }
 
-    void start(Item item, Character character = Character::Egg1, std::optional<RacerRecord> fourth = {}) {
+    void start(Item item, Character character = Character::Egg1, std::optional<Character> computer = {}) {
         trial.reset();
-        const Lineup lineup{racerOf(1, character), racerOf(2, Character::Pantsu1), racerOf(3, character), fourth};
+        Lineup lineup{racerOf(1, character), racerOf(2, Character::Pantsu1), racerOf(3, character)};
+        if (computer) lineup.back() = racerOf(4, *computer, true);
         trial.emplace(testWorld, device, RaceSetup{1, lineup, 1, 1, item});
         run(300ms);
     }
 
     /// Starts with the attack button free.
-    void startEmptyHanded(Character character, std::optional<RacerRecord> fourth = {}) {
-        start(Item::Barrier, character, fourth);
+    void startEmptyHanded(Character character) {
+        start(Item::Barrier, character);
         use();
     }
 
@@ -46,8 +47,30 @@ protected:
     }
 
     RaceWorld& world() { return trial->world(); }
-    const Racer& racer(int index) { return trial->racer(index); }
-    void put(int index, Vec2 position) { const_cast<Racer&>(racer(index)).moveTo(position); }
+    Racer& racer(int index) { return trial->racer(index); }
+
+    /// The race on a member's device: R2 is the room master and drives R4.
+    void startAsMember() {
+        const Lineup lineup{racerOf(2, Character::Egg1), racerOf(1, Character::Egg1), racerOf(3, Character::Egg1),
+                            racerOf(4, Character::Egg1, true)};
+        trial.reset();
+        trial.emplace(testWorld, device, RaceSetup{1, lineup, 1, 2});
+    }
+
+    /// From now on that player says in every frame where it is.
+    void keepHearing(PlayerId id) {
+        trial->beforeFrame = [this, id] { world().onEvent(event::Refresh{{id, {500, 1800}}}); };
+    }
+
+    void crossTheLine() {
+        trial->act([&] { racer(0).moveTo({kGoalLine + 1, racer(0).position().y}); });
+    }
+
+    double secondsUntil(const std::function<bool()>& done) {
+        const Millis from = testWorld.clock.now();
+        EXPECT_TRUE(testWorld.runUntil(done, 30s));
+        return (testWorld.clock.now() - from) / 1s;
+    }
 
     /// Puts an obstacle of 20 hit points on the road, `distance` ahead of a racer.
     const Obstacle& boulderBefore(int index, float distance) {
@@ -58,9 +81,7 @@ protected:
 
     /// For how long from now the racer is held.
     double msHeld(int index) {
-        const Millis from = testWorld.clock.now();
-        EXPECT_TRUE(testWorld.runUntil([&] { return !racer(index).isHeld(); }));
-        return (testWorld.clock.now() - from).count();
+        return 1000 * secondsUntil([&] { return !racer(index).isHeld(); });
     }
 
     test::TestWorld testWorld;
@@ -86,7 +107,7 @@ TEST_F(WorldTest, ARacerPinnedToTheGroundGetsItsJumpsBack) {
     trial->act([&] {
         world().jump();
         world().jump();
-        const_cast<Racer&>(racer(0)).setVelocity({});
+        racer(0).setVelocity({});
     });
     run(100ms);
     EXPECT_FALSE(racer(0).isAirborne());
@@ -135,7 +156,7 @@ TEST_F(WorldTest, AnotherPlayersAttackIsOnlyShownAndItsDamageIsCopied) {
 }
 
 TEST_F(WorldTest, AFlashHoldsAllButItsUserAndTheShielded) {
-    start(Item::Wing, Character::Egg1, racerOf(4, Character::Egg2, true));
+    start(Item::Wing, Character::Egg1, Character::Egg2);
     hearUse(3, Item::Barrier);
     hearUse(2, Item::Flash);
     run(300ms);
@@ -216,10 +237,10 @@ TEST_F(WorldTest, NoOrderOfEffectsLeavesARacerHeldHiddenOrDecorated) {
         }
         // Clear of the traps, and left to come down.
         trial->beforeFrame = [&] {
-            for (const Racer& each : world().field()) {
-                put(each.index, {100, std::max(each.position().y, 1780.0f)});
-                const_cast<Racer&>(each).figure.moveTo(each.position());
-                const_cast<Racer&>(each).resTime = testWorld.clock.now();
+            for (Racer& each : world().field()) {
+                each.moveTo({100, std::max(each.position().y, 1780.0f)});
+                each.figure.moveTo(each.position());
+                each.resTime = testWorld.clock.now();
             }
         };
         run(6s);
@@ -253,15 +274,103 @@ TEST_F(WorldTest, MessagesAboutStrangersOrOurselvesChangeNothing) {
     }
 }
 
+TEST_F(WorldTest, NobodySpeaksForTheRoomMastersComputerRacersOrListsStrangers) {
+    start(Item::Wing, Character::Egg1, Character::Egg2);
+    const LogEntry entry{0ms, "R2", "R4"};
+    for (const RaceEvent& event : std::initializer_list<RaceEvent>{
+             event::CPURefresh{{{4, {9000, 500}}}}, event::Finish{4, 1, 1}, event::UseItem{4, Item::Trap},
+             event::TrapHit{4, entry}, event::HitItem{{0ms, "Eve", "R2"}}, event::TrapHit{2, {0ms, "R1", "Eve"}}}) {
+        hear(event);
+    }
+    EXPECT_FALSE(racer(3).isHeld() || racer(3).isDone() || racer(1).isHeld());
+    EXPECT_LT(racer(3).position().x, 1000);
+    EXPECT_FALSE(device.shows("Eve → R2"));
+    hear(event::HitItem{entry});
+    EXPECT_TRUE(device.shows("R2 → R4"));
+}
+
+TEST_F(WorldTest, PositionsGoOutOnScheduleAndOnlyTheComputersAfterTheGoal) {
+    start(Item::Wing, Character::Egg1, Character::Egg2);
+    run(3s);
+    const auto refreshes = trial->raisedOf<event::Refresh>();
+    ASSERT_GE(refreshes.size(), 4u);
+    EXPECT_NEAR((refreshes[3].raceTime - refreshes[0].raceTime).count(), 2400, 34);
+    EXPECT_THAT(trial->raisedOf<event::CPURefresh>(), SizeIs(refreshes.size()));
+
+    crossTheLine();
+    trial->raised.clear();
+    hearUse(2, Item::Trap);
+    EXPECT_FALSE(racer(1).isHeld()) << "items no longer count";
+    run(1567ms);
+    EXPECT_THAT(trial->raisedOf<event::Refresh>(), IsEmpty());
+    EXPECT_THAT(trial->raisedOf<event::CPURefresh>(), SizeIs(2));
+}
+
+TEST_F(WorldTest, ASilentPlayerHasLeftAfterEightSecondsOrFiveAfterTheGoal) {
+    startAsMember();
+    keepHearing(2);
+    EXPECT_NEAR(secondsUntil([&] { return racer(2).leaveFlag(); }), 8.4, 0.45);
+    hear(event::Finish{3, 9, 1});
+    EXPECT_TRUE(racer(2).standing().hasLeft());
+    run(5s);
+    EXPECT_FALSE(trial->breakdown || racer(1).isDone() || racer(3).isDone());
+
+    crossTheLine();
+    hear(event::Finish{4, 9, 1});
+    trial->beforeFrame = {};
+    EXPECT_NEAR(secondsUntil([&] { return world().isOver(); }), 5, 0.1);
+    EXPECT_FALSE(trial->breakdown);
+}
+
+TEST_F(WorldTest, ASilentRoomMasterOrASilentRoomEndsTheRace) {
+    startAsMember();
+    EXPECT_NEAR(secondsUntil([&] { return trial->breakdown.has_value(); }), 8.4, 0.45);
+    EXPECT_EQ(trial->breakdown, Breakdown::RoomMasterLost);
+    EXPECT_TRUE(racer(2).leaveFlag()) << "fell silent along with the room master";
+
+    start(Item::Wing);
+    testWorld.clock.advance(11s);
+    testWorld.runFrames();
+    EXPECT_EQ(trial->breakdown, Breakdown::Timeout);
+}
+
+TEST_F(WorldTest, AComputerRacersBeamBreaksObstaclesAndItsItemGoesFirst) {
+    start(Item::Wing, Character::Egg1, Character::Pantsu2);
+    Racer& computer = racer(3);
+    trial->beforeFrame = [&] {
+        computer.moveTo({400, computer.position().y});
+        computer.setVelocity({400, std::max(computer.velocity().y, 0.0f)});
+        computer.figure.moveTo(computer.position());
+        racer(0).moveTo(computer.position());
+    };
+    computer.haveItem = Item::Barrier;
+    computer.itemTiming = testWorld.clock.now() + 1h;
+    ASSERT_TRUE(testWorld.runUntil([&] { return !trial->raisedOf<event::Attack>().empty(); }, 120s));
+    EXPECT_EQ(computer.itemType(), Effect::Barrier);
+
+    const Obstacle& boulder = boulderBefore(3, 130);
+    run(2100ms);
+    EXPECT_EQ(boulder.hp, 10);
+    EXPECT_THAT(trial->raisedOf<event::BlockHit>(), SizeIs(10));
+}
+
+TEST_F(WorldTest, ABarrierAddsUpOnlyWhereItsUseIsDecided) {
+    start(Item::Barrier);
+    use();
+    racer(0).haveItem = Item::Barrier;
+    use();
+    for (int times = 0; times < 2; ++times) hearUse(2, Item::Barrier);
+    EXPECT_NEAR(racer(0).effectLeft().count(), 3867, 40);
+    EXPECT_NEAR(racer(1).effectLeft().count(), 1967, 40);
+}
+
 TEST_F(WorldTest, AComputerRacerThatCannotGetOnIsLiftedOut) {
-    start(Item::Wing, Character::Egg1, racerOf(4, Character::Egg2, true));
+    start(Item::Wing, Character::Egg1, Character::Egg2);
     const ComputerDriver& driver = world().drivers().at(0);
     Owner wall(device.engine);
     wall.everyFrame([&] { driver.racer().setVelocity({0, racer(3).velocity().y}); });
 
-    const Millis from = testWorld.clock.now();
-    ASSERT_TRUE(testWorld.runUntil([&] { return driver.lifts() == 1; }, 30s));
-    EXPECT_NEAR((testWorld.clock.now() - from) / 1s, 16.5, 1);
+    EXPECT_NEAR(secondsUntil([&] { return driver.lifts() == 1; }), 16.5, 1);
     EXPECT_NEAR(racer(3).position().y, 600, 40);
     EXPECT_GE(trial->raisedOf<event::Jump>().size(), 4u);
 }
@@ -270,8 +379,8 @@ TEST_F(WorldTest, ARacerStoppedOnTheLineStillComesToRest) {
     start(Item::Wing);
     for (const PlayerId id : {2, 3}) hear(event::Finish{id, 30, 1});
     trial->act([&] {
-        put(0, {kGoalLine + 1, racer(0).position().y});
-        const_cast<Racer&>(racer(0)).setVelocity({-96, 0});
+        racer(0).moveTo({kGoalLine + 1, racer(0).position().y});
+        racer(0).setVelocity({-96, 0});
     });
     EXPECT_TRUE(world().goalFlag());
     EXPECT_FALSE(world().isOver());

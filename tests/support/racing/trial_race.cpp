@@ -19,7 +19,8 @@ TrialRace::TrialRace(TestWorld& testWorld, GameDevice& device, const race::RaceS
     world_.start();
     owner_.everyFrame([this] {
         if (beforeFrame) beforeFrame();
-        world_.update();
+        const auto reported = world_.update();
+        if (!breakdown) breakdown = reported;
     });
 }
 

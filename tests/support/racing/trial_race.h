@@ -17,9 +17,11 @@ public:
     /// Runs where touches are handled: after the wait, before the race's frame.
     std::function<void()> beforeFrame;
     std::vector<race::RaceEvent> raised;
+    /// The first that a frame has reported.
+    std::optional<race::Breakdown> breakdown;
 
     race::RaceWorld& world() { return world_; }
-    const race::Racer& racer(int index) const { return world_.field()[index]; }
+    race::Racer& racer(int index) { return world_.field()[index]; }
 
     /// Does something at the time of a touch, and runs that frame.
     void act(std::function<void()> action);

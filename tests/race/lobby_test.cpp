@@ -1,0 +1,174 @@
+#include <nlohmann/json.hpp>
+
+#include "race_screen_fixture.h"
+#include "support/room_guest.h"
+
+namespace dashlings::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class LobbyTest : public RaceScreenFixture {
+protected:
+    /// Someone with a client of their own joins the only room.
+    void letStrangerIn(const nlohmann::json& record = {}) {
+        stranger.emplace(world.rooms.newTransport(99), "77");
+        stranger->client->setActorProperty("player", record);
+        ASSERT_TRUE(pumpUntil([&] { return !stranger->rooms.empty(); }));
+        stranger->client->joinRoom(stranger->rooms.front().name);
+        ASSERT_TRUE(pumpUntil([&] { return stranger->client->isJoinedToRoom(); }));
+    }
+
+    [[nodiscard]] bool pumpUntil(const std::function<bool()>& done) {
+        return world.runUntil(
+            [&] {
+                stranger->client->update();
+                return done();
+            },
+            20s);
+    }
+
+    /// The next player to enter gets the room list, and a request to join arrives two seconds later.
+    GameDevice& enterSlowly(const std::string& name) {
+        world.rooms.setDelay(static_cast<int>(players.size()), 1000ms);
+        return enter(name);
+    }
+
+    static bool isRoomMaster(GameDevice& device) { return device.shows("image/room/next.png"); }
+
+    std::optional<RoomGuest> stranger;
+};
+
+TEST_F(LobbyTest, PlacesCloseUpAndMembersFindANewRoom) {
+    GameDevice& ann = enter("Ann");
+    GameDevice& bea = enter("Bea");
+    GameDevice& cid = enter("Cid");
+    GameDevice& far = enter("Far", Character::Egg1, [](Sections& saves) { saves.data.rate = 3001; });
+    EXPECT_FALSE(far.shows("Ann"));
+    EXPECT_FALSE(cid.shows("image/room/next.png"));
+    const float secondPlace = cid.find("Bea").value().box.centre().x;
+
+    bea.tap("image/menu/menu_home.png");
+    ASSERT_TRUE(world.runUntilOn(bea, ScreenId::Home));
+    EXPECT_EQ(cid.find("Cid").value().box.centre().x, secondPlace);
+
+    ann.tap("image/menu/menu_home.png");
+    world.runFor(1s);
+    EXPECT_FALSE(cid.shows("Ann"));
+    EXPECT_TRUE(cid.shows("image/room/next.png"));
+    EXPECT_TRUE(playUntilRunning(cid));
+}
+
+TEST_F(LobbyTest, TwoWhoEnterInTheSameMomentKeepTheirOwnPlaces) {
+    for (int frames = 0; frames < 8; ++frames) {
+        GameDevice& ann = world.addPlayer("Ann" + std::to_string(frames));
+        GameDevice& bea = world.addPlayer("Bea" + std::to_string(frames));
+        for (GameDevice* device : {&ann, &bea}) world.open(*device, ScreenId::Home);
+        ann.gm().setView(ScreenId::Game);
+        world.runFrames(frames);
+        bea.gm().setView(ScreenId::Game);
+        world.runFor(2s);
+        for (GameDevice* device : {&ann, &bea}) EXPECT_TRUE(device->shows(*device->saves().player.name));
+        for (GameDevice* device : {&ann, &bea}) world.switchOff(*device);
+        world.runFor(10s);
+    }
+}
+
+TEST_F(LobbyTest, AStrangerGetsNoPlaceAndCannotGiveAwayTheOthers) {
+    GameDevice& ann = enter("Ann");
+    letStrangerIn({{"id", 77}, {"name", "Eve"}, {"type", "../../etc"}});
+    stranger->client->setRoomProperty("mapNum", 4);
+    stranger->client->setRoomProperty("player", {91, 92, 93, 94});
+
+    ASSERT_TRUE(pumpUntil([&] { return raceOn(ann) != nullptr; }));
+    EXPECT_EQ(raceOn(ann)->field().local().record.name, "Ann");
+    EXPECT_EQ(raceOn(ann)->drivers().size(), 3u);
+}
+
+TEST_F(LobbyTest, NobodyWaitsInARoomThatItsMasterHasLeft) {
+    GameDevice& ann = enter("Ann");
+    letStrangerIn();
+    drop(ann);
+    ASSERT_TRUE(pumpUntil([&] { return stranger->client->actors().size() == 1; }));
+
+    GameDevice& bea = enter("Bea");
+    EXPECT_TRUE(pumpUntil([&] { return isRoomMaster(bea); }));
+}
+
+TEST_F(LobbyTest, ARoomMasterTakesItsRoomOffTheListHoweverItLeaves) {
+    GameDevice& ann = enter("Ann");
+    letStrangerIn();
+    ann.platform.send(SystemEvent::Exit);
+    ASSERT_TRUE(pumpUntil([&] { return stranger->client->actors().size() == 1; }));
+    EXPECT_FALSE(stranger->client->room().options.visible);
+}
+
+TEST_F(LobbyTest, APlayerWhoFindsTheLastPlaceTakenMatchesAgain) {
+    GameDevice& ann = enter("Ann");
+    letStrangerIn();
+    const Millis entered = world.clock.now();
+    ASSERT_TRUE(pumpUntil([&] { return world.clock.now() - entered > 8s; }));
+    GameDevice& bea = enterSlowly("Bea");
+    const std::string matchFail = "event 23 [" + std::to_string(bea.saves().player.id) + "]";
+    ASSERT_TRUE(pumpUntil([&] { return std::ranges::count(stranger->heard, matchFail) == 1; }));
+
+    EXPECT_TRUE(world.runUntil([&] { return isRoomMaster(bea); }, 5500ms));
+    EXPECT_EQ(raceOn(ann)->drivers().size(), 3u);
+}
+
+TEST_F(LobbyTest, AJoinThatIsRefusedLeadsHomeAfterTwentySeconds) {
+    GameDevice& ann = enter("Ann");
+    GameDevice& bea = enterSlowly("Bea");
+    world.runFor(3500ms);
+    ann.tap("image/menu/menu_home.png");
+
+    world.runFor(19s);
+    EXPECT_TRUE(bea.shows("image/ui/loading.png"));
+    EXPECT_TRUE(world.runUntilOn(bea, ScreenId::Home, 5s));
+}
+
+TEST_F(LobbyTest, WithoutComputerRacersTheRoomMasterIsSentHome) {
+    GameDevice& ann = world.addPlayer("Ann");
+    world.open(ann, ScreenId::Home);
+    ann.platform.http().server = nullptr;
+    world.open(ann, ScreenId::Game);
+    world.runFor(1s);
+    EXPECT_TRUE(ann.isOn(ScreenId::Game)) << "not before the alert is closed";
+
+    ASSERT_TRUE(playUntilAlert(ann, "network error"));
+    EXPECT_TRUE(world.runUntilOn(ann, ScreenId::Home));
+    EXPECT_EQ(world.rooms.roomCount(), 0u);
+}
+
+TEST_F(LobbyTest, TheLobbyAsksAgainForComputerRacersUntilItHasEnough) {
+    world.sql("UPDATE players SET data = 'x' || data WHERE cpu = 1 AND id > 1");
+    GameDevice& ann = enter("Ann");
+    world.runFor(20s);
+    EXPECT_FALSE(raceOn(ann));
+    world.sql("UPDATE players SET data = substr(data, 2) WHERE cpu = 1 AND id > 1");
+    EXPECT_TRUE(world.runUntil([&] { return raceOn(ann); }));
+}
+
+TEST_F(LobbyTest, ARefusalDuringTheFadeInStillLeadsHome) {
+    TestWorld refusing([](Master& gm) {
+        gm.extend<race::GameScreen>(ScreenId::Game, realtime::RealtimeSettings{.applicationId = "another game"});
+    });
+    GameDevice& ann = refusing.addPlayer("Ann");
+    refusing.open(ann, ScreenId::Top);
+    ann.gm().setView(ScreenId::Game);
+    EXPECT_TRUE(refusing.runUntilOn(ann, ScreenId::Home));
+    EXPECT_THAT(ann.platform.ui().alerts.at(0).message, HasSubstr("people so many"));
+}
+
+TEST_F(LobbyTest, PresenceIsRenewedWhileOnline) {
+    world.rooms.takeDown();
+    GameDevice& ann = enter("Ann");
+    world.sql("UPDATE flags SET connect = 0");
+    world.runFor(61s);
+    EXPECT_EQ(presenceOf(ann), "2");
+    ann.tap("image/menu/menu_home.png");
+    EXPECT_TRUE(world.runUntilOn(ann, ScreenId::Home));
+}
+
+}  // namespace
+}  // namespace dashlings::test
