@@ -1,88 +1,163 @@
-// What it costs to build and show a race: each course scrolls by behind four racers and the controls. It uses a real
-// window if there is a display. `bench-drawing WIDTH HEIGHT` tries another window size.
-
-#include <algorithm>
-#include <cmath>
+// Fifty races with the real pictures and sounds in a window without a graphics card, on a clock that does not wait:
+// what each course costs to build and to show, and whether memory stays flat. `bench-drawing WIDTH HEIGHT` tries
+// another window size.
 
 #include <SDL.h>
-#include <fmt/core.h>
-#include <sys/resource.h>
 
-#include "courses/data_stage.h"
 #include "desktop/desktop_platform.h"
-#include "engine/engine.h"
+#include "figures.h"
 #include "frame/stages.h"
-#include "race/characters/figure.h"
 #include "support/assets.h"
+#include "support/playing/whole_game.h"
+#include "support/racing/pilot.h"
+#include "support/windowed/virtual_display.h"
 
 namespace dashlings {
 namespace {
 
-constexpr int kFrames = 900;
+constexpr int kCourses = kStagesWithCourse.size();
+constexpr int kRaces = 50;
+/// The last race repeats this one's course and character.
+constexpr int kSettledAfter = kRaces - kCourses * 4;
+/// Once every course has been timed, one frame in so many is enough to have all pictures decoded.
+constexpr int kSparseFrames = 20;
 
-void addRacers(const Group& layer, SpriteCache& sprites) {
-    for (float x = 100;
-         const Character type : {Character::Egg1, Character::Egg2, Character::Pantsu1, Character::Pantsu2}) {
-        const Appearance look{type, {1, 1}};
-        Figure::attacking(layer, look).setVisible(false);
-        Figure::jumping(layer, look).setVisible(false);
-        Figure::running(layer, sprites, look, Figure::Gait::Carry, 400ms).setVisible(false);
-        Figure::running(layer, sprites, look, Figure::Gait::Run, 400ms)
-            .setPosition({x, 200})
-            .setRotation(x > 200 ? 15 : 0);
-        x += 80;
+/// The headless platform with the desktop's graphics and audio.
+class HurriedPlatform final : public Platform {
+public:
+    HurriedPlatform(Platform& headless, Platform& desktop) : headless_(headless), desktop_(desktop) {}
+
+    Graphics& graphics() override { return desktop_.graphics(); }
+    Audio& audio() override { return desktop_.audio(); }
+    void poll(EventSink& sink) override {
+        desktop_.poll(sink);
+        headless_.poll(sink);
     }
-}
 
-void addControls(const Group& layer) {
-    layer.newImage("image/ui/attack.png").setScale(0.5f).setPosition({120, 200});
-    layer.newImage("image/ui/jump.png").setScale(0.5f).setPosition({360, 200});
-    layer.newImage("image/ui/len.png").setScale(0.5f).setPosition({240, 307});
-    layer.newText("Momo  たまご", {.size = 12, .color = kBlack}).setPosition({400, 30});
-    layer.newImage("image/ui/waku.png").setScale(0.5f).setPosition(kContentArea.centre());
-}
+    const Device& device() const override { return headless_.device(); }
+    Clock& clock() override { return headless_.clock(); }
+    Random& random() override { return headless_.random(); }
+    Files& files() override { return headless_.files(); }
+    Http& http() override { return headless_.http(); }
+    Store& store() override { return headless_.store(); }
+    NativeUi& ui() override { return headless_.ui(); }
+    std::unique_ptr<realtime::Transport> newRoomTransport() override { return headless_.newRoomTransport(); }
+    void requestExit() override { headless_.requestExit(); }
 
-void measure(desktop::DesktopPlatform& platform, int stage) {
-    Engine engine(platform);
-    const Millis began = engine.now();
-    SpriteCache sprites(engine);
-    PhysicsWorld physics(engine, {});
-    const Group course = engine.stage().newGroup();
-    const float groundY = setStageData(stage, physics, course)->startGroundY;
-    addRacers(engine.stage(), sprites);
-    addControls(engine.stage());
-    const auto scrollTo = [&](int frame) {
-        const float climb = 250 * (1 - std::cos(frame / 40.0f));
-        course.setPosition({-(kCourseWidth - kContentArea.width()) * frame / kFrames, 290 - groundY + climb});
-        engine.step();
-        platform.showFrame([&] { engine.draw(); });
-    };
-    scrollTo(0);
-    const Millis building = engine.now() - began;
+private:
+    Platform& headless_;
+    Platform& desktop_;
+};
 
+struct RaceCost {
+    Millis building;  ///< The frame that builds the race world and first shows it.
     std::vector<Millis> work;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        const Millis start = engine.now();
-        scrollTo(frame);
-        work.push_back(engine.now() - start);
+};
+
+class HurriedGame {
+public:
+    explicit HurriedGame(desktop::DesktopPlatform& window) : window_(window), platform_(device_.platform, window) {
+        test::addEveryScreen(game_.gm);
+        game_.start();
+        runUntil([this] { return !game_.gm.isChanging(); });
     }
-    std::ranges::sort(work);
-    fmt::print("stage {:2}: built and shown in {:3.0f} ms; frame work median {:.1f} ms, p99 {:.1f} ms\n", stage,
-               building.count(), work[kFrames / 2].count(), work[kFrames * 99 / 100].count());
+
+    /// From the lobby to the home screen.
+    RaceCost race(int stage, Character character, bool showsEveryFrame) {
+        Master& gm = game_.gm;
+        gm.saveData.stage = {stage};
+        gm.setView(ScreenId::Game, {"match", nameOf(character)});
+        RaceCost cost{runUntil([&] { return test::raceOn(gm); }).back()};
+
+        showsEveryFrame_ = showsEveryFrame;
+        cost.work = runUntil([&] {
+            pilot_.tap(device_, test::raceOn(gm));
+            return !test::raceOn(gm);
+        });
+        showsEveryFrame_ = false;
+
+        runUntil([this, fireworksOver = engine_.now() + 4s] { return engine_.now() > fireworksOver; });
+        gm.setView(ScreenId::Home);
+        runUntil([&] { return !gm.isChanging(); });
+        show();
+        return cost;
+    }
+
+private:
+    void show() {
+        window_.showFrame([this] { engine_.draw(); });
+    }
+
+    /// The work of each frame. The last one is always shown.
+    std::vector<Millis> runUntil(const std::function<bool()>& done) {
+        std::vector<Millis> work;
+        for (bool isDone = false; !isDone;) {
+            if (work.size() * kFrameTime > 5min) throw std::runtime_error("the game is stuck");
+            const Millis began = window_.clock().now();
+            world_.clock.advance(kFrameTime);
+            engine_.step();
+            isDone = done();
+            if (isDone || showsEveryFrame_ || work.size() % kSparseFrames == 0) show();
+            work.push_back(window_.clock().now() - began);
+        }
+        return work;
+    }
+
+    desktop::DesktopPlatform& window_;
+    test::TestWorld world_;
+    test::GameDevice& device_ = world_.addPlayer("Momo");
+    HurriedPlatform platform_;
+    Engine engine_{platform_};
+    Game game_{engine_, world_.settings};
+    test::Pilot pilot_{test::Pilot::Skill::Everything, 1};
+    bool showsEveryFrame_ = false;
+};
+
+void measureCourses(HurriedGame& game) {
+    Millis building{};
+    Millis work{};
+    fmt::print("stage  built and shown   frame work: median       p99   longest\n");
+    for (int number = 0; number < kCourses; ++number) {
+        const RaceCost cost = game.race(kStagesWithCourse[number], characterInSlot(1 + number % kCharaSlots), true);
+        fmt::print("{:5} {:13.0f} ms {:17.1f} ms {:6.1f} ms {:6.1f} ms\n", kStagesWithCourse[number],
+                   cost.building.count(), percentile(cost.work, 50).count(), percentile(cost.work, 99).count(),
+                   percentile(cost.work, 100).count());
+        building = std::max(building, cost.building);
+        work = std::max(work, percentile(cost.work, 99));
+    }
+    printFigure("building the race world, worst course", fmt::format("{:.0f} ms", building.count()), "at most 200",
+                building <= 200ms);
+    printFigure("p99 frame work, worst course", fmt::format("{:.1f} ms", work.count()), "under 16", work < 16ms);
+}
+
+void measureMemory(HurriedGame& game) {
+    double settled = 0;
+    for (int raced = kCourses; raced < kRaces;) {
+        game.race(kStagesWithCourse[raced % kCourses], characterInSlot(1 + raced % kCharaSlots), false);
+        if (++raced == kSettledAfter) settled = residentMegabytes();
+    }
+    const double last = residentMegabytes();
+    printFigure(fmt::format("memory at home after races {} and {}", kSettledAfter, kRaces),
+                fmt::format("{:.1f}, {:.1f} MB", settled, last), "flat, within 2", last - settled < 2);
+    printPeakMemory();
 }
 
 }  // namespace
 }  // namespace dashlings
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace dashlings;
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    desktop::DesktopPlatform platform({}, test::assetFile(""), std::filesystem::temp_directory_path());
-    if (argc == 3) SDL_SetWindowSize(SDL_GetWindowFromID(1), std::atoi(argv[1]), std::atoi(argv[2]));
-    fmt::print("video driver: {}\n", SDL_GetCurrentVideoDriver());
-    for (const int stage : kStagesWithCourse) measure(platform, stage);
+    const Size size = argc == 3 ? Size{std::stof(argv[1]), std::stof(argv[2])} : test::VirtualDisplay::kGameSize;
+    const test::VirtualDisplay display(size);
+    const test::ScratchDirectory documents;
+    desktop::DesktopPlatform window({}, test::assetFile(""), documents.path());
+    SDL_SetWindowSize(SDL_GetWindowFromID(1), size.width, size.height);
+    SDL_SetWindowPosition(SDL_GetWindowFromID(1), 0, 0);
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    fmt::print("peak memory: {} MB\n", usage.ru_maxrss / 1024);
+    HurriedGame game(window);
+    measureCourses(game);
+    measureMemory(game);
+} catch (const std::exception& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    return EXIT_FAILURE;
 }

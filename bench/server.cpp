@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <random>
 #include <thread>
 
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <poll.h>
 
+#include "figures.h"
 #include "realtime/enet_host.h"
 #include "realtime/protocol.h"
 #include "realtime/realtime_settings.h"
@@ -86,10 +86,9 @@ std::string ownRank(std::mt19937& random) {
         1 + random() % kPlayers, condition, field, field, field);
 }
 
-void printSpread(std::string_view what, std::vector<Milliseconds> times) {
-    std::ranges::sort(times);
-    fmt::print("{:<36} median {:.2f} ms, p99 {:.2f} ms, of {}\n", what, times.at(times.size() / 2).count(),
-               times.at(times.size() * 99 / 100).count(), times.size());
+void printSpread(std::string_view what, const std::vector<Milliseconds>& times) {
+    fmt::print("{:<36} median {:.2f} ms, p99 {:.2f} ms, of {}\n", what, percentile(times, 50).count(),
+               percentile(times, 99).count(), times.size());
 }
 
 void measureThroughput(std::string_view what, std::uint16_t port, RequestMaker request) {
@@ -194,16 +193,6 @@ void measureRelay(std::uint16_t port) {
     printSpread("the same, with the database busy", crowd.race());
 }
 
-void printPeakMemory(pid_t pid) {
-    std::ifstream status(fmt::format("/proc/{}/status", pid));
-    std::string word;
-    while (status >> word && word != "VmHWM:") {
-    }
-    double kibibytes = 0;
-    status >> kibibytes;
-    fmt::print("{:<36} {:.0f} MB\n", "peak memory", kibibytes * 1024 / 1e6);
-}
-
 /// What the game pays for having a server of its own.
 void measureEmbedded() {
     const test::ScratchDatabase database;
@@ -229,7 +218,7 @@ int main() try {
     measureLatency("ranking page", server.port(), rankingPage);
     measureLatency("own rank", server.port(), ownRank);
     measureRelay(server.port());
-    printPeakMemory(server.pid());
+    fmt::print("{:<36} {:.0f} MB\n", "peak memory", peakMegabytes(server.pid()));
 } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     return 1;

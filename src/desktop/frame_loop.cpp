@@ -18,9 +18,10 @@ Millis nextFrameTime(Millis due, Millis stepped) {
     return std::max(due + kFrameTime, stepped + kShortestWait);
 }
 
-void runFrames(Engine& engine, DesktopPlatform& platform) {
+void runFrames(Engine& engine, DesktopPlatform& platform, const Callback<Millis>& onShown) {
     for (Millis due = engine.now();;) {
         std::this_thread::sleep_for(due - engine.now());
+        const Millis woke = engine.now();
         engine.step();
         if (engine.hasExited()) return;
         if (engine.isSuspended()) {
@@ -28,6 +29,7 @@ void runFrames(Engine& engine, DesktopPlatform& platform) {
         } else {
             due = nextFrameTime(due, engine.now());
             platform.showFrame([&] { engine.draw(); });
+            onShown(engine.now() - woke);
         }
     }
 }

@@ -45,6 +45,8 @@ public:
     void final();
 
     std::optional<ScreenId> nowView() const { return nowView_; }
+    /// The current screen, unless there is none or it is frozen.
+    Screen* runningScreen() const;
     /// From a change being asked for until the new screen has faded in.
     bool isChanging() const { return next_ || fade.state() != Fade::State::Stop; }
 
@@ -81,8 +83,6 @@ private:
 
     void changeScreen();
     void leaveScreen();
-    /// The current screen, unless there is none or it is frozen.
-    Screen* runningScreen() const;
 
     std::map<ScreenId, std::unique_ptr<Screen>> screens_;
     std::optional<ScreenId> nowView_;

@@ -3,11 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include <fcntl.h>
 #include <fmt/core.h>
 #include <netinet/in.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace dashlings::test {
@@ -26,32 +23,9 @@ int numberAfter(const std::string& text, std::string_view label) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& database) {
-    int output[2];
-    check(pipe2(output, O_CLOEXEC) == 0, "pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    const char* arguments[] = {program.c_str(), "--port", "0", "--database", database.c_str(), nullptr};
-    errno = posix_spawn(&pid_, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
-    check(errno == 0, "posix_spawn");
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-
-    std::string line;
-    for (char c; read(output[0], &c, 1) == 1 && c != '\n';) line += c;
-    close(output[0]);
-    port_ = numberAfter(line, "listening on 127.0.0.1:");
-}
-
-bool ServerProcess::stop(int signal) {
-    if (pid_ == 0) return false;
-    kill(pid_, signal);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& database)
+    : ChildProcess({program, "--port", "0", "--database", database}),
+      port_(numberAfter(readLine(), "listening on 127.0.0.1:")) {}
 
 HttpConnection::HttpConnection(std::uint16_t port) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const timeval patience{.tv_sec = 20};

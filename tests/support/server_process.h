@@ -1,12 +1,12 @@
 #pragma once
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "server/game_server.h"
+#include "support/child_process.h"
 #include "support/scratch_directory.h"
 
 /// The server as the outside world meets it: a process and a socket. Everything here throws when it fails.
@@ -22,22 +22,14 @@ private:
 };
 
 /// `dashlings-server`, ready on a free port.
-class ServerProcess {
+class ServerProcess : public ChildProcess {
 public:
     ServerProcess(const std::string& program, const std::filesystem::path& database);
-    ~ServerProcess() { stop(SIGKILL); }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
 
-    pid_t pid() const { return pid_; }
     std::uint16_t port() const { return port_; }
 
-    /// Sends the signal and waits. True when the program ended by itself, with success.
-    bool stop(int signal);
-
 private:
-    pid_t pid_ = 0;
-    std::uint16_t port_ = 0;
+    std::uint16_t port_;
 };
 
 /// One blocking connection over loopback, kept open between requests.

@@ -17,9 +17,14 @@ void Pilot::steer(race::RaceWorld& world) {
     if (press == Press::Left) world.field().local().haveItem == Item::None ? world.attack() : world.useItem();
 }
 
-void Pilot::tap(HeadlessDevice& device, const race::RaceWorld* world) {
+std::optional<Vec2> Pilot::aim(const race::RaceWorld* world) {
     const Press press = world ? decide(*world) : Press::None;
-    if (press != Press::None) device.tap(Vec2{press == Press::Right ? 430.0f : 50.0f, 270});
+    if (press == Press::None) return std::nullopt;
+    return Vec2{press == Press::Right ? 430.0f : 50.0f, 270};
+}
+
+void Pilot::tap(HeadlessDevice& device, const race::RaceWorld* world) {
+    if (const auto point = aim(world)) device.tap(*point);
 }
 
 }  // namespace dashlings::test

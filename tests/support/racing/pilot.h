@@ -12,9 +12,11 @@ public:
 
     Pilot(Skill skill, std::uint64_t seed) : skill_(skill), random_(seed) {}
 
-    /// Each is called once before every frame. The first works the race directly, the second through the screen.
+    /// One of these is called before every frame. They work the race directly, work it through the screen, and only
+    /// say where to touch.
     void steer(race::RaceWorld& world);
     void tap(HeadlessDevice& device, const race::RaceWorld* world);
+    std::optional<Vec2> aim(const race::RaceWorld* world);
 
 private:
     enum class Press { None, Right, Left };
