@@ -20,17 +20,22 @@ struct News {
     const char* body;
 };
 
+// The title's window has room for six lines.
 constexpr News kWelcome[] = {
     {"other", "Welcome to Dashlings!",
-     "You run by yourself. Be first to the goal!<br>"
-     "Tap RIGHT to jump, twice to go higher.<br>"
-     "Tap LEFT to attack or use an item.<br>"
-     "Stuck at a wall? Keep on jumping!"},
+     "Your racer runs on its own. Finish first!<br>"
+     "The mouse is your finger: click to tap.<br>"
+     "Right side: jump. Tap twice to go higher.<br>"
+     "Left side: attack, or use your item.<br>"
+     "Stuck at a wall? Keep on jumping!<br>"
+     "Win gold for levels, outfits and new racers."},
     {"ja", "ダッシュリングスへようこそ！",
      "自動で走ります。1位でゴールしよう！<br>"
+     "マウスが指の代わり。クリックでタップ！<br>"
      "画面の右をタップでジャンプ（2段まで）<br>"
      "左をタップで攻撃・アイテム使用<br>"
-     "高い壁はジャンプ連打で登れます！"},
+     "高い壁はジャンプ連打で登れます！<br>"
+     "Goldを集めてレベルアップや着せ替え！"},
 };
 
 void seedMasters(Database& database, std::int64_t now) {

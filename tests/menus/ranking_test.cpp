@@ -79,6 +79,16 @@ TEST_F(Ranking, ScoresCountWithinTheirPeriod) {
     EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("－", "Ann", "0"));
 }
 
+TEST_F(Ranking, APlayerWithoutAScoreIsNotFirstOfNobody) {
+    returningPlayer();
+    world.sql(fmt::format("UPDATE players SET modified = {}", world.clock.deviceTime()));
+    open(ScreenId::Rank);
+    for (const int tab : {2, 3, 4}) {
+        showTab(tab);
+        EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("－", "Ann", "0")) << tab;
+    }
+}
+
 TEST_F(Ranking, IsSilentAfterTheHomeScreensSwitchWhichIsSavedOnLeaving) {
     openHome();
     tap("image/menu/menu_se.png");

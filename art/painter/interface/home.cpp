@@ -42,9 +42,15 @@ Svg captionedButton(const Widgets& ui, Size size, std::string_view colour, const
 
 void addCharacterCorner(Catalogue& catalogue, const Widgets& ui) {
     catalogue.add("image/ui/select_stage.png", {240, 160}, ui.part("furniture", "pedestal"));
-    const Size page{122, 106};
-    catalogue.add("image/menu/bt_rank.png", page, captionedButton(ui, page, "#9A72F5", "trophy", "RANKING"));
-    catalogue.add("image/menu/bt_record.png", page, captionedButton(ui, page, kMint, "medal", "RECORDS"));
+    const auto addPageButton = [&](const char* path, const char* colour, const char* icon, const char* text) {
+        // Clear at the foot and the sides, where a mascot's ears and horns pass.
+        constexpr Size kPicture{122, 106};
+        constexpr double kScale = 0.86;
+        const Svg button = captionedButton(ui, {kPicture.width, 100}, colour, icon, text);
+        catalogue.add(path, kPicture, placed(button, kPicture.width * (1 - kScale) / 2, 0, kScale));
+    };
+    addPageButton("image/menu/bt_rank.png", "#9A72F5", "trophy", "RANKING");
+    addPageButton("image/menu/bt_record.png", kMint, "medal", "RECORDS");
 
     const Size shop{122, 92};
     const Svg shopButton = captionedButton(ui, shop, kOrange, "shorts", "SHOP");

@@ -77,7 +77,7 @@ void HomeManager::drawControls() {
                                       .none = "image/menu/bt_match_n.png",
                                       .size = Size{476, 196} * (0.85f * refScale),
                                       .position = screenPoint(0.33f, 0.255f)});
-    kit_.newButton(layer, kRankId, "image/menu/bt_rank.png", {122, 106}, {330, 0.188f * wHeight});
+    kit_.newButton(layer, kRankId, "image/menu/bt_rank.png", {122, 106}, {326, 0.188f * wHeight});
     left_ = kit_.newButton(layer, kLeftId, "image/menu/left.png", {104, 176}, pedestal + screenPoint(-0.13f, -0.26f));
     right_ = kit_.newButton(layer, kRightId, "image/menu/right.png", {104, 176}, pedestal + screenPoint(0.13f, -0.26f));
     custom_ = kit_.newButton(layer, kShopId, "image/menu/custom.png", {122, 92}, screenPoint(0.795f, 0.73f),

@@ -61,7 +61,7 @@ void RankTab::onPage(const RowsReply& reply) {
 
 void RankTab::onOwnRank(const RowsReply& reply) {
     if (reply.failed()) return;
-    const auto rank = reply.rows.empty() ? std::nullopt : reply.rows.front().integer("rank");
+    const auto rank = reply.rows.empty() ? std::nullopt : ownRank(ranking_, reply.rows.front());
     panel_.showOwnRank(rank ? std::to_string(*rank) : "－");
 }
 

@@ -30,6 +30,11 @@ RankingOptions ownRankQuery(const Ranking& ranking, std::optional<EpochSeconds> 
             .order = bestFirst(ranking)};
 }
 
+std::optional<int> ownRank(const Ranking& ranking, const Row& row) {
+    if (ranking.period != Ranking::Period::None && row.integer(ranking.field) == 0) return std::nullopt;
+    return row.integer("rank");
+}
+
 int RankCounter::next(int value) {
     ++rows_;
     if (value != lastValue_) lastRank_ = rows_;

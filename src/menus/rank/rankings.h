@@ -36,6 +36,8 @@ EpochSeconds periodStart(Ranking::Period period, const DayBounds& bounds);
 /// `since` is the start of the ranking's period, if it has one.
 LoadOptions pageQuery(const Ranking& ranking, std::optional<EpochSeconds> since, int offset);
 RankingOptions ownRankQuery(const Ranking& ranking, std::optional<EpochSeconds> since, PlayerId id);
+/// From that query's row. Nothing for a player without a score, whom the list leaves out.
+std::optional<int> ownRank(const Ranking& ranking, const Row& row);
 
 /// Numbers rows from the top down. Equal values share a rank and the next takes its own position: 1, 2, 2, 4.
 class RankCounter {
