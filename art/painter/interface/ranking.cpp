@@ -23,9 +23,11 @@ Svg frame(const Widgets& ui, const Tab& tab) {
         ui.plate({36, 44, 320, 212}, kViolet, 26) + ui.well({48, 130, 296, 52}) + ui.well({48, 186, 296, 52});
     const Svg columns = ui.label("RANK", 538, 99, 17) + ui.label("NAME", 588, 99, 17, kWhite, Align::Left) +
                         ui.label(tab.column, 864, 99, 17);
+    // The hole holds eight whole rows, so nothing else tells that there are more.
+    const Svg hint = ui.caption("DRAG THE LIST TO SCROLL", 528, 602, 16, kInk, Align::Left);
     return ui.part("scenery", "winnersStage") + playerCard + ui.part("furniture", "rankingFrame", tones(tab.colour)) +
            ui.icon(tab.icon, 596, 53, 62, -8) + columns + ui.plate({494, 495, 444, 48}, kCream, 16) +
-           ui.icon("chevron", 538, 566, 26, -90) + ui.label("YOUR RANK", 562, 567, 20, kWhite, Align::Left);
+           ui.icon("chevron", 538, 566, 26, -90) + ui.label("YOUR RANK", 562, 567, 20, kWhite, Align::Left) + hint;
 }
 
 }  // namespace
