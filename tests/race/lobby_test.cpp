@@ -42,8 +42,8 @@ protected:
 TEST_F(LobbyTest, PlacesCloseUpAndMembersFindANewRoom) {
     GameDevice& ann = enter("Ann");
     GameDevice& bea = enter("Bea");
-    GameDevice& cid = enter("Cid");
-    GameDevice& far = enter("Far", Character::Egg1, [](Sections& saves) { saves.data.rate = 3001; });
+    GameDevice& cid = enter("Cid", Character::Egg1, [](Sections& saves) { saves.data.rate = 3000; });
+    GameDevice& far = enter("Far", Character::Egg1, [](Sections& saves) { saves.data.rate = -1001; });
     EXPECT_FALSE(far.shows("Ann"));
     EXPECT_FALSE(cid.shows("image/room/next.png"));
     const float secondPlace = cid.find("Bea").value().box.centre().x;
@@ -78,9 +78,11 @@ TEST_F(LobbyTest, AStrangerGetsNoPlaceAndCannotGiveAwayTheOthers) {
     GameDevice& ann = enter("Ann");
     letStrangerIn({{"id", 77}, {"name", "Eve"}, {"type", "../../etc"}});
     stranger->client->setRoomProperty("mapNum", 4);
-    stranger->client->setRoomProperty("player", {91, 92, 93, 94});
 
-    ASSERT_TRUE(pumpUntil([&] { return raceOn(ann) != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] {
+        stranger->client->setRoomProperty("player", {91, 92, 93, 94});
+        return raceOn(ann) != nullptr;
+    }));
     EXPECT_EQ(raceOn(ann)->field().local().record.name, "Ann");
     EXPECT_EQ(raceOn(ann)->drivers().size(), 3u);
 }

@@ -197,13 +197,14 @@ TEST_F(RaceScreenTest, TheRewardSurvivesAServerThatIsGoneAtTheResult) {
 
 TEST_F(RaceScreenTest, TheServersRatingHoldsAndIsPassedOn) {
     GameDevice& ann = enter("Ann");
-    GameDevice& bea = enter("Bea");
+    GameDevice& bea = enter("Bea", Character::Egg1, [](Sections& saves) { saves.record.battleNum.count = 3; });
     world.sql("UPDATE players SET rate = 1500, dayscore = 9, allscore = 50, modified = 1 WHERE name = 'Bea'");
     ASSERT_TRUE(playUntilRunning(ann));
     world.runFor(1s);
     EXPECT_EQ(raceOn(ann)->field()[1].record.rate, 1500);
     EXPECT_EQ(bea.saves().data.allscore, 50);
     EXPECT_EQ(bea.saves().data.dayscore, 0);
+    EXPECT_EQ(bea.saves().record.battleNum.count, 0) << "they were another day's";
 }
 
 TEST_F(RaceScreenTest, TheGameCanBeLeftInEveryPhase) {

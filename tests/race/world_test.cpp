@@ -1,93 +1,12 @@
-#include <gmock/gmock.h>
-
-#include "support/racing/trial_race.h"
+#include "world_fixture.h"
 
 namespace dashlings::race {
 namespace {
 
-using test::racerOf;
 using ::testing::Contains;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
-
-/// The local racer R1 is the room master; R2 and R3 are other players, and R4, if there is one, is a computer racer.
-class WorldTest : public ::testing::Test {
-protected:
-    WorldTest() { testWorld.open(device, ScreenId::Home); }
-
-    void start(Item item, Character character = Character::Egg1, std::optional<Character> computer = {}) {
-        trial.reset();
-        Lineup lineup{racerOf(1, character), racerOf(2, Character::Pantsu1), racerOf(3, character)};
-        if (computer) lineup.back() = racerOf(4, *computer, true);
-        trial.emplace(testWorld, device, RaceSetup{1, lineup, 1, 1, item});
-        run(300ms);
-    }
-
-    /// Starts with the attack button free.
-    void startEmptyHanded(Character character) {
-        start(Item::Barrier, character);
-        use();
-    }
-
-    void run(Millis time) { testWorld.runFor(time); }
-    void use() {
-        trial->act([&] { world().useItem(); });
-    }
-    void jump() {
-        trial->act([&] { world().jump(); });
-    }
-    void attack() {
-        trial->act([&] { world().attack(); });
-    }
-    void hear(const RaceEvent& event) {
-        trial->act([&] { world().onEvent(event); });
-    }
-    void hearUse(PlayerId id, Item item, std::optional<PlayerId> target = {}) {
-        hear(event::UseItem{id, item, target, racer(id - 1).position()});
-    }
-
-    RaceWorld& world() { return trial->world(); }
-    Racer& racer(int index) { return trial->racer(index); }
-
-    /// The race on a member's device: R2 is the room master and drives R4.
-    void startAsMember() {
-        const Lineup lineup{racerOf(2, Character::Egg1), racerOf(1, Character::Egg1), racerOf(3, Character::Egg1),
-                            racerOf(4, Character::Egg1, true)};
-        trial.reset();
-        trial.emplace(testWorld, device, RaceSetup{1, lineup, 1, 2});
-    }
-
-    /// From now on that player says in every frame where it is.
-    void keepHearing(PlayerId id) {
-        trial->beforeFrame = [this, id] { world().onEvent(event::Refresh{{id, {500, 1800}}}); };
-    }
-
-    void crossTheLine() {
-        trial->act([&] { racer(0).moveTo({kGoalLine + 1, racer(0).position().y}); });
-    }
-
-    double secondsUntil(const std::function<bool()>& done) {
-        const Millis from = testWorld.clock.now();
-        EXPECT_TRUE(testWorld.runUntil(done, 30s));
-        return (testWorld.clock.now() - from) / 1s;
-    }
-
-    /// Puts an obstacle of 20 hit points on the road, `distance` ahead of a racer.
-    const Obstacle& boulderBefore(int index, float distance) {
-        const Obstacle& boulder = *std::ranges::find(world().course().obstacles, 20, &Obstacle::hpMax);
-        boulder.object.setPosition(racer(index).position() + Vec2{distance, 0});
-        return boulder;
-    }
-
-    /// For how long from now the racer is held.
-    double msHeld(int index) {
-        return 1000 * secondsUntil([&] { return !racer(index).isHeld(); });
-    }
-
-    test::TestWorld testWorld;
-    test::GameDevice& device = testWorld.addPlayer("Ann");
-    std::optional<test::TrialRace> trial;
-};
+using WorldTest = WorldFixture;
 
 TEST_F(WorldTest, TwoJumpsBetweenLandingsAndAWingBeyondThem) {
     start(Item::Wing);
@@ -152,107 +71,6 @@ TEST_F(WorldTest, AnotherPlayersAttackIsOnlyShownAndItsDamageIsCopied) {
         hear(event::BlockHit{9999, 10});
         EXPECT_EQ(boulder.object.alpha(), 0.75f);
         EXPECT_THAT(trial->raisedOf<event::BlockHit>(), IsEmpty());
-    }
-}
-
-TEST_F(WorldTest, AFlashHoldsAllButItsUserAndTheShielded) {
-    start(Item::Wing, Character::Egg1, Character::Egg2);
-    hearUse(3, Item::Barrier);
-    hearUse(2, Item::Flash);
-    run(300ms);
-
-    EXPECT_TRUE(racer(3).isHeld());
-    EXPECT_FALSE(racer(1).isHeld() || racer(2).isHeld());
-    EXPECT_GT(racer(2).effectLeft(), 2s);
-    const float x = racer(0).figure.position().x;
-    use();
-    EXPECT_EQ(racer(0).haveItem, Item::Wing);
-    EXPECT_NEAR(msHeld(0), 1070, 50);
-    EXPECT_EQ(racer(0).figure.position().x, x);
-
-    EXPECT_THAT(trial->raisedOf<event::HitItem>(), SizeIs(2));
-    EXPECT_TRUE(device.shows("R2 → R1") && device.shows("R2 → R4"));
-    run(10s);
-    EXPECT_FALSE(device.shows("R2 → R1"));
-}
-
-TEST_F(WorldTest, TheInkHitsWhomTheCursorRestsOn) {
-    start(Item::Ink);
-    use();
-    run(300ms);
-    EXPECT_TRUE(device.shows("image/item/tako_egg1.png") && device.shows("R1 → R1"));
-    EXPECT_NEAR(msHeld(0), 1000, 40);
-
-    start(Item::Ink);
-    run(1s);
-    hearUse(2, Item::Barrier);
-    use();
-    run(400ms);
-    EXPECT_EQ(trial->raisedOf<event::UseItem>().at(0).target, 2);
-    EXPECT_TRUE(device.shows("MISS → R2"));
-    EXPECT_THAT(trial->raisedOf<event::HitItem>(), IsEmpty());
-}
-
-TEST_F(WorldTest, ATrapIsLaidOnTheGroundOnlyAndSparesItsOwner) {
-    start(Item::Trap);
-    jump();
-    use();
-    EXPECT_EQ(racer(0).haveItem, Item::Trap);
-
-    start(Item::Trap);
-    use();
-    EXPECT_NEAR(msHeld(0), 800, 40);
-    EXPECT_TRUE(device.shows("image/item/trap/trape.png"));
-    run(500ms);
-    EXPECT_THAT(trial->raisedOf<event::TrapHit>(), IsEmpty());
-}
-
-TEST_F(WorldTest, ATrapCatchesARacerOnceWhereverInAFrameItIsMet) {
-    for (float offset = 0; offset < 14; offset += 2) {
-        start(Item::Barrier);
-        use();
-        hear(event::UseItem{2, Item::Trap, {}, {800 + offset, racer(1).position().y}});
-        ASSERT_TRUE(testWorld.runUntil([&] { return racer(0).isHeld(); }, 3s));
-        EXPECT_NEAR(msHeld(0), 1000, 40);
-        EXPECT_FALSE(device.shows("image/item/3.png"));
-        run(1s);
-        ASSERT_THAT(trial->raisedOf<event::TrapHit>(), SizeIs(1)) << offset;
-        EXPECT_EQ(trial->raisedOf<event::TrapHit>()[0].entry.icon, ItemIcon::PantsuTrap);
-    }
-}
-
-TEST_F(WorldTest, NoOrderOfEffectsLeavesARacerHeldHiddenOrDecorated) {
-    Random random(5);
-    for (int round = 0; round < 150; ++round) {
-        start(anyItem(round));
-        for (int step = 0; step < 8; ++step) {
-            const Item item = anyItem(random.roll(kItemKinds));
-            const PlayerId other = random.between(2, 3);
-            if (item == Item::Wing) hear(event::Jump{{other, racer(other - 1).position(), {0, -300}}});
-            hearUse(other, item, item == Item::Ink ? std::optional(random.roll(3)) : std::nullopt);
-            if (random.oneIn(3)) use();
-            if (random.oneIn(4)) hear(event::TrapHit{other, {0ms, "R1", "R2", ItemIcon::EggTrap}});
-            if (random.oneIn(20)) hear(event::Finish{3, 1, 1});
-            testWorld.runFrames(random.between(0, 12));
-        }
-        // Clear of the traps, and left to come down.
-        trial->beforeFrame = [&] {
-            for (Racer& each : world().field()) {
-                each.moveTo({100, std::max(each.position().y, 1780.0f)});
-                each.figure.moveTo(each.position());
-                each.resTime = testWorld.clock.now();
-            }
-        };
-        run(6s);
-
-        for (const Racer& each : world().field()) {
-            EXPECT_FALSE(each.isHeld()) << round;
-            EXPECT_TRUE(each.isDone() || each.itemType() == Effect::None) << round;
-        }
-        for (const test::Drawn& drawn : device.look()) {
-            EXPECT_THAT(drawn.name, ::testing::Not(::testing::ContainsRegex("damage|tako|trd|_[123].png"))) << round;
-        }
-        EXPECT_TRUE(device.shows("image/player/pantsu1/run.png")) << round;
     }
 }
 
@@ -354,16 +172,6 @@ TEST_F(WorldTest, AComputerRacersBeamBreaksObstaclesAndItsItemGoesFirst) {
     EXPECT_THAT(trial->raisedOf<event::BlockHit>(), SizeIs(10));
 }
 
-TEST_F(WorldTest, ABarrierAddsUpOnlyWhereItsUseIsDecided) {
-    start(Item::Barrier);
-    use();
-    racer(0).haveItem = Item::Barrier;
-    use();
-    for (int times = 0; times < 2; ++times) hearUse(2, Item::Barrier);
-    EXPECT_NEAR(racer(0).effectLeft().count(), 3867, 40);
-    EXPECT_NEAR(racer(1).effectLeft().count(), 1967, 40);
-}
-
 TEST_F(WorldTest, AComputerRacerThatCannotGetOnIsLiftedOut) {
     start(Item::Wing, Character::Egg1, Character::Egg2);
     const ComputerDriver& driver = world().drivers().at(0);
@@ -387,6 +195,42 @@ TEST_F(WorldTest, ARacerStoppedOnTheLineStillComesToRest) {
     run(1100ms);
     EXPECT_TRUE(world().isOver());
     EXPECT_NEAR(device.find("image/ui/pmark1.png")->box.centre().x, 0.85f * wWidth, 0.1);
+}
+
+TEST_F(WorldTest, BumpingOnesHeadIsNoLanding) {
+    start(Item::Wing);
+    trial->beforeFrame = [&] { racer(0).moveTo({400, racer(0).position().y}); };
+    run(100ms);
+    boulderBefore(0, 0).object.moveBy({0, -90});
+    jump();
+    run(133ms);
+    EXPECT_GT(racer(0).velocity().y, -100) << "the jump was stopped";
+    EXPECT_TRUE(racer(0).isAirborne());
+}
+
+TEST_F(WorldTest, HotGroundMakesTheLocalRacerJumpButNotAnotherPlayer) {
+    stage = 6;
+    start(Item::Wing);
+    for (float x = 1000; x < kGoalLine - 1000; x += 200) {
+        for (const int index : {0, 1}) racer(index).correct({index + 1, {x, 600}, {0, 1500}});
+        racer(1).resTime = testWorld.clock.now();
+        run(800ms);
+    }
+    EXPECT_FALSE(trial->raisedOf<event::Jump>().empty());
+    for (const event::Jump& jump : trial->raisedOf<event::Jump>()) EXPECT_EQ(jump.racer.id, 1);
+}
+
+TEST_F(WorldTest, TheStartLaunchesTheBullAndSetsTheCourseMoving) {
+    RacerRecord bull = test::racerOf(1, Character::Pantsu3);
+    bull.lv = 10;
+    trial.emplace(testWorld, device, RaceSetup{6, {bull}, 1, 1});
+    EXPECT_NEAR(racer(0).velocity().x, 93, 0.01);
+
+    const MovingObject& moving = world().course().moveObjs.at(0);
+    run(100ms);
+    const Vec2 before = moving.object.position();
+    run(100ms);
+    EXPECT_NE(moving.object.position(), before);
 }
 
 }  // namespace

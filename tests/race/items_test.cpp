@@ -1,0 +1,164 @@
+#include "world_fixture.h"
+
+namespace dashlings::race {
+namespace {
+
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+using ItemsTest = WorldFixture;
+
+TEST_F(ItemsTest, AFlashHoldsAllButItsUserAndTheShielded) {
+    start(Item::Wing, Character::Egg1, Character::Egg2);
+    hearUse(3, Item::Barrier);
+    hearUse(2, Item::Flash);
+    run(300ms);
+
+    EXPECT_TRUE(racer(3).isHeld());
+    EXPECT_FALSE(racer(1).isHeld() || racer(2).isHeld());
+    EXPECT_GT(racer(2).effectLeft(), 2s);
+    const float x = racer(0).figure.position().x;
+    use();
+    EXPECT_EQ(racer(0).haveItem, Item::Wing);
+    EXPECT_NEAR(msHeld(0), 1070, 50);
+    EXPECT_EQ(racer(0).figure.position().x, x);
+
+    EXPECT_THAT(trial->raisedOf<event::HitItem>(), SizeIs(2));
+    EXPECT_TRUE(device.shows("R2 → R1") && device.shows("R2 → R4"));
+    run(10s);
+    EXPECT_FALSE(device.shows("R2 → R1"));
+}
+
+TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
+    start(Item::Ink);
+    use();
+    run(300ms);
+    EXPECT_TRUE(device.shows("image/item/tako_egg1.png") && device.shows("R1 → R1"));
+    EXPECT_NEAR(msHeld(0), 1000, 40);
+
+    start(Item::Ink);
+    run(1s);
+    hearUse(2, Item::Barrier);
+    use();
+    run(400ms);
+    EXPECT_EQ(trial->raisedOf<event::UseItem>().at(0).target, 2);
+    EXPECT_TRUE(device.shows("MISS → R2"));
+    EXPECT_THAT(trial->raisedOf<event::HitItem>(), IsEmpty());
+}
+
+TEST_F(ItemsTest, ATrapIsLaidOnTheGroundOnlyAndSparesItsOwner) {
+    start(Item::Trap);
+    jump();
+    use();
+    EXPECT_EQ(racer(0).haveItem, Item::Trap);
+
+    start(Item::Trap);
+    use();
+    EXPECT_NEAR(msHeld(0), 800, 40);
+    EXPECT_TRUE(device.shows("image/item/trap/trape.png"));
+    run(500ms);
+    EXPECT_THAT(trial->raisedOf<event::TrapHit>(), IsEmpty());
+
+    trial->beforeFrame = [&] { racer(0).moveTo({300, racer(0).position().y}); };
+    run(100ms);
+    EXPECT_NEAR(secondsUntil([&] { return !device.shows("image/item/trap/trape.png"); }), 9.4, 0.1);
+}
+
+TEST_F(ItemsTest, ATrapCatchesARacerOnceWhereverInAFrameItIsMet) {
+    for (float offset = 0; offset < 14; offset += 2) {
+        start(Item::Barrier);
+        use();
+        hear(event::UseItem{2, Item::Trap, {}, {800 + offset, racer(1).position().y}});
+        ASSERT_TRUE(testWorld.runUntil([&] { return racer(0).isHeld(); }, 3s));
+        EXPECT_NEAR(msHeld(0), 1000, 40);
+        EXPECT_FALSE(device.shows("image/item/3.png"));
+        run(1s);
+        ASSERT_THAT(trial->raisedOf<event::TrapHit>(), SizeIs(1)) << offset;
+        EXPECT_EQ(trial->raisedOf<event::TrapHit>()[0].entry.icon, ItemIcon::PantsuTrap);
+    }
+}
+
+TEST_F(ItemsTest, NoOrderOfEffectsLeavesARacerHeldHiddenOrDecorated) {
+    Random random(5);
+    for (int round = 0; round < 150; ++round) {
+        start(anyItem(round));
+        for (int step = 0; step < 8; ++step) {
+            const Item item = anyItem(random.roll(kItemKinds));
+            const PlayerId other = random.between(2, 3);
+            if (item == Item::Wing) hear(event::Jump{{other, racer(other - 1).position(), {0, -300}}});
+            hearUse(other, item, item == Item::Ink ? std::optional(random.roll(3)) : std::nullopt);
+            if (random.oneIn(3)) use();
+            if (random.oneIn(4)) hear(event::TrapHit{other, {0ms, "R1", "R2", ItemIcon::EggTrap}});
+            if (random.oneIn(20)) hear(event::Finish{3, 1, 1});
+            testWorld.runFrames(random.between(0, 12));
+        }
+        // Clear of the traps, and left to come down.
+        trial->beforeFrame = [&] {
+            for (Racer& each : world().field()) {
+                each.moveTo({100, std::max(each.position().y, 1780.0f)});
+                each.figure.moveTo(each.position());
+                each.resTime = testWorld.clock.now();
+            }
+        };
+        run(6s);
+
+        for (const Racer& each : world().field()) {
+            EXPECT_FALSE(each.isHeld()) << round;
+            EXPECT_TRUE(each.isDone() || each.itemType() == Effect::None) << round;
+        }
+        for (const test::Drawn& drawn : device.look()) {
+            EXPECT_THAT(drawn.name, ::testing::Not(::testing::ContainsRegex("damage|tako|trd|_[123].png"))) << round;
+        }
+        EXPECT_TRUE(device.shows("image/player/pantsu1/run.png")) << round;
+    }
+}
+
+TEST_F(ItemsTest, ABarrierAddsUpOnlyWhereItsUseIsDecided) {
+    start(Item::Barrier);
+    use();
+    racer(0).haveItem = Item::Barrier;
+    use();
+    for (int times = 0; times < 2; ++times) hearUse(2, Item::Barrier);
+    EXPECT_NEAR(racer(0).effectLeft().count(), 3867, 40);
+    EXPECT_NEAR(racer(1).effectLeft().count(), 1967, 40);
+}
+
+TEST_F(ItemsTest, ASpeedUpReplacesABarrierWhosePictureFollowsLater) {
+    start(Item::Barrier);
+    use();
+    run(1s);
+    racer(0).haveItem = Item::SpeedUp;
+    use();
+    run(300ms);
+    EXPECT_GT(racer(0).speed.x, 950);
+    EXPECT_NEAR(secondsUntil([&] { return racer(0).itemType() == Effect::None; }), 0.9, 0.05);
+    EXPECT_NEAR(secondsUntil([&] { return !device.shows("image/item/3.png"); }), 0.35, 0.1);
+}
+
+TEST_F(ItemsTest, ACubeServesThePlayerOnceASecondAndAComputerRacerUsesWhatItGets) {
+    stage = 6;
+    start(Item::Wing, Character::Egg1, Character::Egg1);
+    const auto& moving = world().course().moveObjs;
+    const auto cube = std::ranges::find(moving, 0, &MovingObject::hpMax);
+    ASSERT_NE(cube, moving.end());
+    const auto drawsAtCube = [&](Racer& visitor) {
+        const Vec2 before = visitor.position();
+        visitor.haveItem = Item::None;
+        trial->act([&] { visitor.moveTo(cube->object.position()); });
+        trial->act([&] { visitor.moveTo(before); });
+        return visitor.haveItem != Item::None;
+    };
+    run(1s);
+    EXPECT_TRUE(drawsAtCube(racer(0)));
+    EXPECT_FALSE(drawsAtCube(racer(0)));
+    run(1s);
+    EXPECT_TRUE(drawsAtCube(racer(0)));
+    EXPECT_FALSE(drawsAtCube(racer(1))) << "its own device draws for it";
+
+    ASSERT_TRUE(drawsAtCube(racer(3)));
+    racer(3).haveItem = Item::Barrier;
+    const double wait = (racer(3).itemTiming - testWorld.clock.now()) / 1s;
+    EXPECT_NEAR(secondsUntil([&] { return racer(3).itemType() == Effect::Barrier; }), wait, 0.04);
+}
+
+}  // namespace
+}  // namespace dashlings::race
