@@ -31,6 +31,10 @@ public:
     /// A sprite sheet: frames left to right, then top to bottom, each cut off at its own edges. One row by default.
     void addFrames(const std::string& path, Size frame, const std::vector<Svg>& frames, int columns = 0);
 
+    /// Adds the picture at `path` again as NAME@2x.png, with twice the pixels each way. The game shows the twin in its
+    /// place, so a picture that it draws larger than half size stays sharp.
+    void addTwin(const std::string& path);
+
     const Pictures& pictures() const { return pictures_; }
 
 private:

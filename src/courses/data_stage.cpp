@@ -2,6 +2,7 @@
 
 #include "courses/layout.h"
 #include "courses/placement_kinds.h"
+#include "courses/trimmings.h"
 #include "engine/log.h"
 
 namespace dashlings {
@@ -33,9 +34,9 @@ public:
     }
 
     Course addLayout(const Layout& layout) {
-        for (const PlacementRecord& record : layout.behindRoad) add(record);
+        addLayer(layout.behindRoad);
         addRoad(layout.logsRoad);
-        for (const PlacementRecord& record : layout.beforeRoad) add(record);
+        addLayer(layout.beforeRoad);
         course_.startGroundY = layout.startGroundY.value_or(kCourseHeight - roadHeight_);
         course_.goalGroundY = layout.goalGroundY.value_or(kCourseHeight - roadHeight_);
         return std::move(course_);
@@ -44,6 +45,12 @@ public:
     void addCeiling() const { addBoundary(kCeiling, TypeName::Sky); }
 
 private:
+    void addLayer(const std::vector<PlacementRecord>& records) {
+        addFringes(group_, map_, records);
+        for (const PlacementRecord& record : records) add(record);
+        addShrubs(group_, map_, records);
+    }
+
     /// The tiles are only for the eye: one body from end to end has no joints to catch on.
     void addRoad(bool logged) {
         for (int i = 0; i < kTilesAcross; ++i) {

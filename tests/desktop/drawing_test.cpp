@@ -63,6 +63,18 @@ TEST_F(DrawingTest, ScrollingTilesLeaveNoSeam) {
     }
 }
 
+TEST_F(DrawingTest, ASharperTwinIsDrawnAtTheOriginalsSize) {
+    makePicture("sheet.png", 30, 10, [](int, int) { return kRed; });
+    const auto middleFrame = [&](int twinWidth) {
+        makePicture("sheet@2x.png", twinWidth, 20, [](int x, int) { return x / 20 == 1 ? kGreen : kOpaqueWhite; });
+        const auto sheet = graphics.loadPicture("sheet.png");
+        EXPECT_EQ(sheet->size(), (Size{30, 10}));
+        return colorsOf(screen(96, 64, [&] { sheet->draw({10, 0, 20, 10}, {kContentArea}); }));
+    };
+    EXPECT_EQ(middleFrame(60), Pixels{kGreen});
+    EXPECT_EQ(middleFrame(50), Pixels{kRed}) << "a twin of another size is no twin";
+}
+
 TEST_F(DrawingTest, AFrameShowsNothingOfItsNeighbours) {
     makePicture("sheet.png", 30, 10, [](int x, int) { return x / 10 == 1 ? kGreen : kRed; });
     const auto sheet = graphics.loadPicture("sheet.png");

@@ -20,6 +20,10 @@ Svg at(Point point, const Svg& svg, double scale = 1, double degrees = 0) {
     return placed(svg, point.x, point.y, scale, degrees);
 }
 
+Svg leaning(double degrees, const Svg& svg) {
+    return group(fmt::format(R"svg(transform="skewX({:g})")svg", -degrees), svg);
+}
+
 /// Degrees clockwise from the x axis.
 double heading(Point from, Point to) {
     return std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
@@ -110,8 +114,11 @@ Svg Figure::head() const {
 
 Svg Figure::assemble(const Svg& back, const Svg& head) const {
     const double nod = rig_.neckGive * (pose_.sway / 2 - pose_.tilt) - pose_.rearBack;
-    const Svg front = ownPart("torso") + at(rig_.neck - Point{pose_.rearBack / 2, 0}, head, 1, nod) + arm(Side::Near);
-    return grounded(onBody(back + arm(Side::Far)) + leg(Side::Far) + leg(Side::Near) + onBody(front) +
+    // The near arm stays put, because the shorts are cut to fit round it.
+    const auto reared = [&](const Svg& svg) { return leaning(-pose_.rearBack, svg); };
+    const Point neck = rig_.neck + Point{rig_.neck.y * std::tan(pose_.rearBack * std::numbers::pi / 180), 0};
+    const Svg front = reared(ownPart("torso")) + at(neck, head, 1, nod) + arm(Side::Near);
+    return grounded(onBody(reared(back) + arm(Side::Far)) + leg(Side::Far) + leg(Side::Near) + onBody(front) +
                     at(pose_.body, prop(pose_.effect))) +
            shoes(1);
 }
@@ -166,7 +173,7 @@ Svg Figure::prop(std::string_view id) const {
 }
 
 Svg Figure::onBody(const Svg& svg) const {
-    return at(pose_.body, group(fmt::format(R"svg(transform="skewX({:g})")svg", -pose_.lean), svg), 1, pose_.tilt);
+    return at(pose_.body, leaning(pose_.lean, svg), 1, pose_.tilt);
 }
 
 Svg Figure::grounded(const Svg& svg) const {

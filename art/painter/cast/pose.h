@@ -49,7 +49,7 @@ struct Pose {
     double sway = 0;          ///< Degrees by which ears, tails and ribbons swing.
     std::string_view effect;  ///< The id of a prop that goes on round the body.
     std::string_view onHead;  ///< The id of a prop that covers the head, but for the eyes.
-    double rearBack = 0;      ///< Degrees by which a mascot pulls its head back.
+    double rearBack = 0;      ///< Degrees by which a mascot leans back from what it carries.
 };
 
 }  // namespace dashlings::art::cast

@@ -43,6 +43,7 @@ void addBootLogo(Catalogue& catalogue, const Widgets& ui, const std::string& pat
         ui.part("scenery", "splash") + group(R"(opacity=".5")", ui.icon("rays", x, y - 46, 700)) +
             placed(figure(catalogue, cast::kRunner, cast::posesOf(cast::kRunner).finish[0], 2, 2), x, y + 22, 1.15) +
             placed(logo(ui, "english"), x, y + 66, 0.5));
+    catalogue.addTwin(path);
 }
 
 void addBoot(Catalogue& catalogue, const Widgets& ui) {

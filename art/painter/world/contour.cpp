@@ -77,6 +77,12 @@ std::optional<double> Contour::topAt(double x) const {
     return std::ranges::min(crossings);
 }
 
+std::optional<double> Contour::bottomAt(double x) const {
+    const auto crossings = crossingsAt(x);
+    if (crossings.empty()) return std::nullopt;
+    return std::ranges::max(crossings);
+}
+
 bool Contour::holds(Spot centre, double halfWidth, double halfHeight) const {
     for (const double dx : {-halfWidth, 0.0, halfWidth}) {
         for (const double dy : {-halfHeight, halfHeight}) {

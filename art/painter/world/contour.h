@@ -32,6 +32,9 @@ public:
     /// Where a plumb line at `x` first meets the contour.
     std::optional<double> topAt(double x) const;
 
+    /// Where it last does.
+    std::optional<double> bottomAt(double x) const;
+
     /// Whether the whole box about `centre` lies inside.
     bool holds(Spot centre, double halfWidth, double halfHeight) const;
 

@@ -13,16 +13,24 @@
 namespace dashlings::art {
 namespace {
 
-constexpr double kInkWidth = 2.25;    ///< Ground is shown at twice the scale of everything else.
+constexpr double kInkWidth = 2.25;    ///< In world units, like every length here.
 constexpr double kCornerLeeway = 2;   ///< How far the paint may stray from the outline to round a corner.
 constexpr double kEdgeSnap = 2;       ///< A corner this near a side of the picture is meant to lie on it.
 constexpr double kSteepestCrest = 2;  ///< Rise over run.
 constexpr double kCoverDepth = 20;    ///< Nothing is buried nearer the crest than this.
 
+/// Layouts lap one piece over the next by up to this much.
+constexpr double kWidestOverlap = 25;
+
 constexpr double kSprigSpacing = 58;
 constexpr double kSprigHalfWidth = 24;
 constexpr double kSprigHeadroom = 15;
 constexpr double kSteepestBed = 0.5;
+
+constexpr double kHangingSpacing = 34;
+constexpr double kHangingHalfWidth = 30;
+constexpr double kHangingRoot = 10;  ///< How deep in the ground a crag begins.
+constexpr double kBumpLength = 30;
 
 /// One kind of thing strewn through the inside.
 struct Strewing {
@@ -66,7 +74,7 @@ private:
     size_t next_ = 0;
 };
 
-Contour contourOf(const Outline& outline) {
+std::vector<Spot> cornersOf(const Outline& outline) {
     std::vector<Spot> corners;
     for (const OutlinePoint point : outline.rim) {
         Spot spot{point.x + outline.width / 2.0, point.y + outline.height / 2.0};
@@ -75,7 +83,7 @@ Contour contourOf(const Outline& outline) {
         spot.y = std::clamp<double>(spot.y, 0, outline.height);
         corners.push_back(spot);
     }
-    return Contour(corners);
+    return corners;
 }
 
 bool isCrest(Spot from, Spot to) {
@@ -83,7 +91,7 @@ bool isCrest(Spot from, Spot to) {
 }
 
 /// Nothing buried touches an edge, so pieces match however they are set side by side or over each other.
-Svg strewInside(const Contour& contour, Size size, const Material& material, Dice& dice) {
+Svg strewInside(const Contour& contour, Size size, double margin, const Material& material, Dice& dice) {
     std::vector<std::pair<Spot, Strewing>> taken;
     Svg svg;
     for (const Strewing& strewing : kStrewings) {
@@ -95,7 +103,7 @@ Svg strewInside(const Contour& contour, Size size, const Material& material, Dic
                 return std::abs(other.first.x - spot.x) < other.second.halfWidth + strewing.halfWidth &&
                        std::abs(other.first.y - spot.y) < other.second.halfHeight + strewing.halfHeight;
             };
-            const bool fits = contour.holds({spot.x, spot.y - kCoverDepth / 2}, strewing.halfWidth,
+            const bool fits = contour.holds({spot.x, spot.y - kCoverDepth / 2}, strewing.halfWidth + margin,
                                             strewing.halfHeight + kCoverDepth / 2);
             if (!fits || std::ranges::any_of(taken, overlaps)) continue;
             taken.emplace_back(spot, strewing);
@@ -122,30 +130,90 @@ Svg plantCrest(const Contour& contour, Size size, const Material& material, Dice
     return svg;
 }
 
+/// Crags grow towards the middle, like a keel.
+Svg hangBeneath(const Contour& contour, Size size, const Material& material, Dice& dice) {
+    Deck deck(material, "hanging", dice);
+    if (deck.empty()) return {};
+    Svg svg;
+    for (double x = kHangingHalfWidth; x < size.width; x += kHangingSpacing * dice.roll(0.75, 1.25)) {
+        const double scale = 0.55 + dice.roll(0.35, 0.6) * std::sin(std::numbers::pi * x / size.width);
+        const double y = contour.bottomAt(x).value_or(0) - kHangingRoot;
+        if (contour.holds({x, y}, kHangingHalfWidth * scale, 1)) svg += placed(deck.deal(), x, y, scale);
+    }
+    return svg;
+}
+
+/// The corners, with each edge that joins pushed outwards.
+std::vector<Spot> grown(std::vector<Spot> corners, Joins joins, Overhang overhang, Dice& dice) {
+    const Spot bottomLeft = corners.back(), bottomRight = corners.end()[-2];
+    const Spot topLeft = corners.front(), topRight = corners.end()[-3];
+    corners.resize(corners.size() - 2);
+    const auto addEdge = [&](bool joined, Spot from, Spot to, Spot outwards) {
+        const int bumps = joined ? std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / kBumpLength)) : 1;
+        for (int i = 0; i <= bumps; ++i) {
+            const double share = i == 0 || i == bumps ? 0.6 : dice.roll(0, 0.4) + i % 2 * 0.6;
+            const double reach = joined ? std::lerp(overhang.least, overhang.most, share) : 0;
+            const double along = static_cast<double>(i) / bumps;
+            corners.push_back({std::lerp(from.x, to.x, along) + outwards.x * reach,
+                               std::lerp(from.y, to.y, along) + outwards.y * reach});
+        }
+    };
+    addEdge(joins.right, topRight, bottomRight, {1, 0});
+    addEdge(joins.bottom, bottomRight, bottomLeft, {0, 1});
+    addEdge(joins.left, bottomLeft, topLeft, {-1, 0});
+    const auto same = [](Spot a, Spot b) { return a.x == b.x && a.y == b.y; };
+    corners.erase(std::ranges::unique(corners, same).begin(), corners.end());
+    if (same(corners.front(), corners.back())) corners.pop_back();
+    return corners;
+}
+
+/// A sharp corner at either side keeps the dashes of the cover in step from piece to piece.
+Contour smoothed(std::vector<Spot> corners, const Outline& outline, Joins joins) {
+    return Contour(std::move(corners)).rounded(kCornerLeeway, [&](Spot spot) {
+        return (joins.left || joins.right) && (spot.x == 0 || spot.x == outline.width);
+    });
+}
+
+Svg layerOf(const Material& material, const char* name, const Contour& contour, const Contour::EdgeTest& shows) {
+    const auto isFlank = [&](Spot from, Spot to) { return shows(from, to) && !isCrest(from, to); };
+    return material.sheet.part(
+        material.name + name,
+        {{"{body}", contour.path()}, {"{crest}", contour.path(isCrest)}, {"{flanks}", contour.path(isFlank)}});
+}
+
+Svg paintBody(const Contour& contour, const Contour::EdgeTest& shows, const Material& material, const Svg& buried) {
+    // The ink lies inside the outline, which may touch the picture's edge.
+    const Svg ink = fmt::format(R"(<path d="{}" fill="none" stroke="{}" stroke-width="{}"/>)", contour.path(shows),
+                                kInk, 2 * kInkWidth);
+    return clipped(layerOf(material, "-fill", contour, shows) + buried + layerOf(material, "-cover", contour, shows) + ink,
+                   contour.path());
+}
+
 }  // namespace
 
 Svg paintGround(const Outline& outline, const Material& material, Joins joins, const std::string& seed) {
     const Size size{outline.width, outline.height};
-    const auto onJoin = [&](Spot spot) { return (joins.left && spot.x == 0) || (joins.right && spot.x == size.width); };
-    const auto shows = [&](Spot from, Spot to) { return !(onJoin(from) && from.x == to.x); };
-    // A sharp corner at either side keeps the dashes of the cover in step from piece to piece.
-    const bool repeats = joins.left || joins.right;
-    const Contour contour = contourOf(outline).rounded(
-        kCornerLeeway, [&](Spot spot) { return repeats && (spot.x == 0 || spot.x == size.width); });
-
-    const Swaps paths{{"{body}", contour.path()},
-                      {"{crest}", contour.path(isCrest)},
-                      {"{flanks}", contour.path([&](Spot a, Spot b) { return shows(a, b) && !isCrest(a, b); })}};
-    const auto layer = [&](const char* name) { return material.sheet.part(material.name + name, paths); };
+    const auto shows = [&](Spot from, Spot to) {
+        if (from.x == to.x) return !(joins.left && from.x == 0) && !(joins.right && from.x == size.width);
+        return !(joins.bottom && from.y == size.height && to.y == size.height);
+    };
+    const Contour contour = smoothed(cornersOf(outline), outline, joins);
 
     Dice dice(seed);
-    Svg behind = material.sheet.has(material.name + "-railing") ? layer("-railing") : Svg{};
+    Svg behind = material.sheet.has(material.name + "-railing") ? layerOf(material, "-railing", contour, shows) : Svg{};
     behind += plantCrest(contour, size, material, dice);
-    const Svg inside = layer("-fill") + strewInside(contour, size, material, dice) + layer("-cover");
-    // The ink lies inside the outline, which may touch the picture's edge.
-    const Svg ink = fmt::format(R"(<path d="{}" fill="none" stroke="{}" stroke-width="{}"/>)", contour.path(shows),
-                                kInk, 2 * kInkWidth);
-    return behind + clipped(inside + ink, contour.path());
+    const Svg buried = strewInside(contour, size, joins.right ? kWidestOverlap : 0, material, dice);
+    return behind + paintBody(contour, shows, material, buried);
+}
+
+Svg paintFringe(const Outline& outline, const Material& material, Joins joins, Overhang overhang,
+                const std::string& seed) {
+    Dice dice(seed);
+    const bool joinsAny = joins.left || joins.right;
+    const std::vector<Spot> corners = cornersOf(outline);
+    const Contour contour = smoothed(joinsAny ? grown(corners, joins, overhang, dice) : corners, outline, joins);
+    const Svg hanging = hangBeneath(contour, {outline.width, outline.height}, material, dice);
+    return joinsAny ? hanging + paintBody(contour, [](Spot, Spot) { return true; }, material, {}) : hanging;
 }
 
 }  // namespace dashlings::art

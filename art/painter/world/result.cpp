@@ -47,6 +47,7 @@ void addFirework(Catalogue& catalogue, const PartSheet& effects) {
         frames.push_back(placed(faded(burst, opacity), 64, 64));
     }
     catalogue.addFrames("image/result/hanabi.png", {128, 128}, frames);
+    catalogue.addTwin("image/result/hanabi.png");
 }
 
 /// The first three places spring up among stars; the last drops in and sags.
@@ -71,7 +72,9 @@ void addPlaces(Catalogue& catalogue, const PartSheet& effects, const Widgets& ui
         // Right of the middle, clear of the winner's head.
         for (int frame = 0; frame < kFrames; ++frame)
             frames.push_back(placed(placeFrame(effects, ui, place, frame), 108, 54));
-        catalogue.addFrames(fmt::format("image/result/rank{}.png", place), {160, 100}, frames, 5);
+        const std::string path = fmt::format("image/result/rank{}.png", place);
+        catalogue.addFrames(path, {160, 100}, frames, 5);
+        catalogue.addTwin(path);
     }
 }
 
@@ -91,14 +94,15 @@ void addBonusArrow(Catalogue& catalogue, const PartSheet& effects, const Widgets
 }
 
 void addList(Catalogue& catalogue, const Widgets& ui) {
-    constexpr Size kList{510, 320};
+    constexpr Size kList{464, 320};  // Any wider, and the racer in third place would reach into it.
     constexpr double kFirstRow = 0.3, kRowPitch = 0.164;  // Of the height: where the game writes the rows.
-    Svg svg = ui.plate({6, 4, 504, 296}, kViolet, 22) + ui.icon("trophy", 466, 39, 50, 8);
+    Svg svg = ui.plate({4, 4, 460, 296}, kViolet, 22);
     for (int row = 0; row < 4; ++row) {
         const double middle = kList.height * (kFirstRow + row * kRowPitch);
-        svg += ui.well({14, middle - 23, 490, 48}, row == 0 ? "#B8447A" : kNight, 12);
+        svg += ui.well({12, middle - 23, 444, 48}, row == 0 ? "#B8447A" : kNight, 12);
     }
-    catalogue.add("image/result/waku.png", kList, svg);
+    // A firework goes off behind it.
+    catalogue.add("image/result/waku.png", kList, faded(svg, 0.8) + ui.icon("trophy", 420, 39, 50, 8));
 }
 
 }  // namespace

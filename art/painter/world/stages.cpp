@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSkySide = 640;
 constexpr int kSkyRows = 3;
-constexpr int kSkyDensity = 2;  ///< Pixels to the world unit.
+constexpr int kDensity = 2;  ///< Pixels to the world unit, of skies and fringes.
 constexpr Size kRoad{640, 32};
 
 /// The materials of a map, by the kind of piece.
@@ -32,10 +32,6 @@ Geology geologyOf(Map map) {
     return {};
 }
 
-bool isColumn(Piece piece) {
-    return piece == Piece::Dan || piece == Piece::DanL || piece == Piece::DanR || piece == Piece::DanB;
-}
-
 const char* materialOf(Map map, Piece piece) {
     const Geology geology = geologyOf(map);
     if (isColumn(piece)) return geology.column;
@@ -50,42 +46,42 @@ const char* materialOf(Map map, Piece piece) {
     }
 }
 
-/// The mountain's short slopes are strung together into rolling ground.
-bool isRolling(Map map, Piece piece) {
-    return map == Map::Mountain && (piece == Piece::Mountain2 || piece == Piece::Mountain4);
+/// The crest runs from the rim's first corner to this one.
+auto crestEnd(Outline& piece) {
+    return std::ranges::max_element(piece.rim, {}, &OutlinePoint::x);
 }
 
-Joins joinsOf(Map map, Piece piece) {
-    const bool both = piece == Piece::Dan || isRolling(map, piece);
-    return {.left = both || piece == Piece::DanR, .right = both || piece == Piece::DanL};
+/// Without its bevelled lower corners, which would leave a notch in a joint.
+Outline squared(Outline piece) {
+    const float side = piece.width / 2.f, foot = piece.height / 2.f;
+    piece.rim.erase(crestEnd(piece) + 1, piece.rim.end());
+    piece.rim.insert(piece.rim.end(), {{side, foot}, {-side, foot}});
+    return piece;
 }
 
-/// A column's top tilts a little so that racers do not catch on the joints. It is painted level, half way up the tilt,
-/// so that a run of columns shows no saw teeth.
-Outline levelled(Outline column) {
-    const auto isTop = [](OutlinePoint point) { return point.y < 0; };
-    std::vector<float> tops;
-    for (const OutlinePoint point : column.rim) {
-        if (isTop(point)) tops.push_back(point.y);
-    }
-    const auto [highest, lowest] = std::ranges::minmax(tops);
-    const float top = std::round((highest + lowest) / 2), side = column.width / 2.f, foot = column.height / 2.f;
-    column.rim = {{-side, top}, {side, top}, {side, foot}, {-side, foot}};
-    return column;
+/// A flat top tilts a little so that racers do not catch on the joints. It is painted level, half way up the tilt, so
+/// that a run of pieces shows no saw teeth.
+Outline levelled(Outline piece) {
+    const auto [highest, lowest] =
+        std::ranges::minmax(std::ranges::subrange(piece.rim.begin(), crestEnd(piece) + 1), {}, &OutlinePoint::y);
+    const float top = std::round((highest.y + lowest.y) / 2), side = piece.width / 2.f;
+    piece.rim = {{-side, top}, {side, top}};
+    return piece;
 }
 
 /// For the same reason each rolling slope begins a step below the end of the last. The paint meets half way.
 Outline eased(Outline slope) {
     constexpr float kHalfStep = 3;
     slope.rim.front().y -= kHalfStep;
-    std::ranges::max_element(slope.rim, {}, &OutlinePoint::x)->y += kHalfStep;
+    crestEnd(slope)->y += kHalfStep;
     return slope;
 }
 
 Outline paintedOutlineOf(Map map, Piece piece) {
     const Outline& outline = outlineOf(map, piece);
-    if (isColumn(piece)) return levelled(outline);
-    return isRolling(map, piece) ? eased(outline) : outline;
+    if (isColumn(piece) || piece == Piece::Hot) return squared(levelled(outline));
+    if (!isTurf(map, piece)) return outline;
+    return squared(piece == Piece::Mountain1 ? outline : eased(outline));
 }
 
 const PartSheet& sheetOf(Catalogue& catalogue, Map map, const char* subject) {
@@ -94,16 +90,36 @@ const PartSheet& sheetOf(Catalogue& catalogue, Map map, const char* subject) {
 
 void addSky(Catalogue& catalogue, Map map) {
     const Svg column = skyOf(catalogue, map);
-    constexpr int kSide = kSkySide * kSkyDensity;
+    constexpr int kSide = kSkySide * kDensity;
     for (int row = 0; row < kSkyRows; ++row) {
         catalogue.add(mapPicture(map, fmt::format("sky{}", row + 1)), {kSide, kSide},
-                      placed(column, 0, -row * kSide, kSkyDensity));
+                      placed(column, 0, -row * kSide, kDensity));
     }
+}
+
+Svg pictureOf(Catalogue& catalogue, Map map, Piece piece) {
+    return paintGround(paintedOutlineOf(map, piece), {sheetOf(catalogue, map, "ground"), materialOf(map, piece)},
+                       joinsOf(map, piece), piecePicture(map, piece));
+}
+
+Svg fringeOf(Catalogue& catalogue, Map map, Piece piece) {
+    constexpr Overhang kMasonry{3, 3}, kEarth{5, 11};
+    return paintFringe(paintedOutlineOf(map, piece), {sheetOf(catalogue, map, "ground"), materialOf(map, piece)},
+                       joinsOf(map, piece), isColumn(piece) && !isTurf(map, piece) ? kMasonry : kEarth,
+                       piecePicture(map, piece));
 }
 
 void addPiece(Catalogue& catalogue, Map map, Piece piece) {
     const Outline& outline = outlineOf(map, piece);
-    catalogue.add(piecePicture(map, piece), {outline.width, outline.height}, groundOf(catalogue, map, piece));
+    catalogue.add(piecePicture(map, piece), {outline.width, outline.height}, pictureOf(catalogue, map, piece));
+    catalogue.addTwin(piecePicture(map, piece));
+    if (piece == Piece::Block3) return;
+
+    const Svg whole = fringeOf(catalogue, map, piece);
+    for (const auto& [picture, left, top, width, height] : fringesOf(map, piece)) {
+        catalogue.add(picture, {width * kDensity, height * kDensity},
+                      placed(whole, -left * kDensity, -top * kDensity, kDensity));
+    }
 }
 
 }  // namespace
@@ -123,14 +139,14 @@ Svg roadOf(Catalogue& catalogue, Map map) {
 }
 
 Svg groundOf(Catalogue& catalogue, Map map, Piece piece) {
-    return paintGround(paintedOutlineOf(map, piece), {sheetOf(catalogue, map, "ground"), materialOf(map, piece)},
-                       joinsOf(map, piece), piecePicture(map, piece));
+    return fringeOf(catalogue, map, piece) + pictureOf(catalogue, map, piece);
 }
 
 void addStages(Catalogue& catalogue) {
     for (const Map map : kMaps) {
         addSky(catalogue, map);
         catalogue.add(mapPicture(map, "road"), kRoad, roadOf(catalogue, map));
+        catalogue.addTwin(mapPicture(map, "road"));
         for (const Outline& outline : outlinesOf(map)) {
             if (outline.piece != Piece::Hot2 && outline.piece != Piece::Block3) addPiece(catalogue, map, outline.piece);
         }
@@ -140,6 +156,7 @@ void addStages(Catalogue& catalogue) {
         for (const Piece end : {Piece::DanL, Piece::DanR, Piece::DanB}) addPiece(catalogue, map, end);
     }
     addPiece(catalogue, Map::Mountain, Piece::Block3);
+    for (const char* name : {"koi", "water"}) catalogue.addTwin(mapPicture(Map::Garden, name));
 }
 
 }  // namespace dashlings::art

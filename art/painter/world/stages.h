@@ -15,7 +15,7 @@ Svg skyOf(Catalogue& catalogue, Map map);
 /// A road tile in world units, 640 by 32.
 Svg roadOf(Catalogue& catalogue, Map map);
 
-/// A ground piece in world units, from the top left corner of its picture.
+/// A ground piece with its fringe, in world units, from the top left corner of its picture.
 Svg groundOf(Catalogue& catalogue, Map map, Piece piece);
 
 }  // namespace dashlings::art

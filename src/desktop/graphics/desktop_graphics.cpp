@@ -131,7 +131,7 @@ bool DesktopGraphics::capture(const Rect& area, const std::function<void()>& pai
 Graphics::Usage DesktopGraphics::usage() const {
     std::size_t pictureBytes = 0;
     for (const auto& loaded : pictures_) {
-        if (const auto picture = loaded.lock()) pictureBytes += 4 * picture->size().width * picture->size().height;
+        if (const auto picture = loaded.lock()) pictureBytes += picture->bytes();
     }
     const auto heap = mallinfo2();
     const std::size_t allocated = heap.uordblks + heap.hblkhd;

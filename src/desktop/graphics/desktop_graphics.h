@@ -8,6 +8,8 @@
 
 namespace dashlings::desktop {
 
+class FilePicture;
+
 /// Stretches the content area over a canvas. It must outlive the pictures it makes.
 class DesktopGraphics final : public Graphics {
 public:
@@ -42,7 +44,7 @@ private:
     Files& files_;
     Fonts fonts_;
     Target target_;
-    std::vector<std::weak_ptr<Picture>> pictures_;
+    std::vector<std::weak_ptr<FilePicture>> pictures_;
 };
 
 }  // namespace dashlings::desktop

@@ -10,8 +10,8 @@
 namespace dashlings::desktop {
 namespace {
 
-/// This many pixels take under a millisecond to decode.
-constexpr float kSmallPicture = 256 * 256;
+/// This many bytes of pixels take under a millisecond to decode.
+constexpr std::size_t kSmallPicture = 4 * 256 * 256;
 
 struct PngHeader {
     char signature[8];
@@ -19,6 +19,10 @@ struct PngHeader {
     std::uint32_t width;  ///< Big-endian, like the height.
     std::uint32_t height;
 };
+
+std::filesystem::path twinOf(std::filesystem::path file) {
+    return file.replace_extension() += "@2x.png";
+}
 
 Bitmap decode(const std::filesystem::path& file) {
     if (auto bitmap = Bitmap::loadPng(file)) return std::move(*bitmap);
@@ -39,13 +43,17 @@ std::optional<Size> FilePicture::measure(const std::filesystem::path& file) {
 FilePicture::FilePicture(DesktopGraphics& graphics, const std::filesystem::path& file, Size size)
     : graphics_(graphics),
       size_(size),
-      whole_(std::async(size.width * size.height > kSmallPicture ? std::launch::async : std::launch::deferred, decode,
-                        file)) {}
+      density_(measure(twinOf(file)) == size * 2 ? 2 : 1),
+      whole_(std::async(bytes() > kSmallPicture ? std::launch::async : std::launch::deferred, decode,
+                        density_ > 1 ? twinOf(file) : file)) {}
 
 void FilePicture::draw(const Rect& source, const Placement& placement) {
     const std::array key{source.left, source.top, source.right, source.bottom};
     auto part = parts_.find(key);
-    if (part == parts_.end()) part = parts_.emplace(key, whole_.get().part(source)).first;
+    if (part == parts_.end()) {
+        const Rect pixels = Transform::of({}, {density_, density_}, 0).apply(source);
+        part = parts_.emplace(key, whole_.get().part(pixels)).first;
+    }
     graphics_.draw(part->second, placement);
 }
 

@@ -18,7 +18,11 @@ public:
     /// From the file's header. Nothing if it is no PNG file.
     static std::optional<Size> measure(const std::filesystem::path& file);
 
+    /// If NAME@2x.png lies beside the file, with twice its `size` each way, that is what is drawn.
     FilePicture(DesktopGraphics& graphics, const std::filesystem::path& file, Size size);
+
+    /// Once decoded.
+    std::size_t bytes() const { return 4 * size_.width * size_.height * density_ * density_; }
 
     Size size() const override { return size_; }
     void draw(const Rect& source, const Placement& placement) override;
@@ -26,6 +30,7 @@ public:
 private:
     DesktopGraphics& graphics_;
     Size size_;
+    float density_;  ///< Decoded pixels to one of the picture's own.
     std::shared_future<Bitmap> whole_;
     std::map<std::array<float, 4>, Bitmap> parts_;  ///< Those drawn so far: a sheet's frames, or just the whole.
 };

@@ -15,7 +15,12 @@ constexpr Vec2 kStagePicture{kSelectorX, 94.5f};
 constexpr Vec2 kItemFrame{kSelectorX, 216};
 constexpr Vec2 kPricePlate{kSelectorX, 256};
 constexpr Vec2 kNotice = screenPoint(0.59f, 0.44f);
+/// Against the sky, for its small runners are lost among the crowd.
+constexpr Vec2 kLoadingNotice = screenPoint(0.59f, 0.33f);
 constexpr float kFeetY = 0.62f * wHeight;
+/// On the front of the racer's stand: right under the rating it would lie on a mascot's ears.
+constexpr float kNameY = 221;
+constexpr float kNameRoom = 70;
 constexpr Millis kStride = 200ms;
 
 constexpr float slotX(int slot) {
@@ -80,7 +85,7 @@ void LobbyScreen::drawBar() {
 }
 
 void LobbyScreen::drawLoading() {
-    const Rect notice = newArtwork(loadingGroup_, "image/ui/loading.png", kNotice).bounds();
+    const Rect notice = newArtwork(loadingGroup_, "image/ui/loading.png", kLoadingNotice).bounds();
     const auto runner = [&](const std::string& sheet, Size frame, Vec2 anchor, float x) {
         const Sprite sprite = gm_.sprite.newAnimation(loadingGroup_, sheet, frame, {.count = 6, .duration = kStride});
         sprite.setScale(0.8f * refScale).setAnchor(anchor).setPosition({x, notice.bottom});
@@ -177,7 +182,7 @@ void LobbyScreen::matchPlayerInfoDraw(int slot, const RacerRecord& record) {
 
     slotGroup_.newText(std::to_string(record.rate), {.size = 10, .bold = true}).setPosition({x, 0.255f * wHeight});
     const DisplayObject name = slotGroup_.newText(record.name, {.size = 12, .bold = true});
-    shrinkToWidth(name.setPosition({x, 0.29f * wHeight}), slotX(2) - slotX(1) - 4);
+    shrinkToWidth(name.setPosition({x, kNameY}), kNameRoom);
     newArtwork(slotGroup_, fmt::format("image/ui/pmark{}.png", slot), {x, 0.2f * wHeight});
 }
 

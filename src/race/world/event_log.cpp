@@ -8,6 +8,10 @@ namespace {
 
 constexpr std::size_t kRows = 6;
 constexpr Millis kShownFor = 10s;
+/// Long names shrink to this, and so keep off the live position and the racer.
+constexpr float kTextRoom = 178;
+constexpr float kIconY = 9;
+constexpr float kPlateMargin = 4;
 
 }  // namespace
 
@@ -27,12 +31,15 @@ void EventLog::eventDraw(Millis raceTime) {
 
 void EventLog::drawRow(const LogEntry& entry, int row) {
     const Group group = logRows_.newGroup();
-    const DisplayObject icon = newArtwork(group, pictureOf(entry.icon), {0, 9});
+    const DisplayObject icon = newArtwork(group, pictureOf(entry.icon), {0, kIconY});
     icon.setScale(0.3f * refScale).setAnchor(anchor::kLeft);
     const DisplayObject text = group.newText(entry.attacker + " → " + entry.victim, {.size = 14, .color = kBlack});
-    text.setAnchor(anchor::kTopLeft).setX(1.2f * icon.scaledSize().width);
+    const float height = text.size().height;
+    text.setAnchor(anchor::kLeft).setPosition({1.2f * icon.scaledSize().width, height / 2});
+    shrinkToWidth(text, kTextRoom);
     // Rows are as high as their text, so that a larger icon does not throw its row out of line.
-    group.setPosition({wWidth - 1.05f * group.size().width, text.size().height * (row + 0.5f)});
+    group.setPosition({wWidth - 1.05f * group.size().width, height * (row + 0.5f)});
+    newArtwork(group, "image/ui/log.png", {-kPlateMargin, height / 2}).setAnchor(anchor::kLeft).toBack();
 }
 
 }  // namespace dashlings::race
