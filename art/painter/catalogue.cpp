@@ -39,8 +39,11 @@ void Catalogue::addFrames(const std::string& path, Size frame, const std::vector
 
 void Catalogue::addTwin(const std::string& path) {
     const std::string& original = pictures_.at(path);
-    const auto doubled = [&](std::string_view side) { return 2 * std::stoi(original.substr(original.find(side) + side.size())); };
-    add(path.substr(0, path.rfind('.')) + "@2x.png", {doubled(" width=\""), doubled(" height=\"")}, placed(original, 0, 0, 2));
+    const auto doubled = [&](std::string_view side) {
+        return 2 * std::stoi(original.substr(original.find(side) + side.size()));
+    };
+    add(path.substr(0, path.rfind('.')) + "@2x.png", {doubled(" width=\""), doubled(" height=\"")},
+        placed(original, 0, 0, 2));
 }
 
 void Catalogue::addDocument(const std::string& path, std::string text) {

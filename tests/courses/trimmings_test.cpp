@@ -44,7 +44,8 @@ TEST(Trimmings, EveryFringeOfEveryCourseIsPaintedToFitItsPlace) {
             for (const PlacementRecord& record : records) {
                 if (record.kind != PlacementKind::Block && record.kind != PlacementKind::JumpGround) continue;
                 for (const Fringe& fringe : fringesOf(*mapOf(stage), *record.piece))
-                    EXPECT_EQ(test::pictureSize(fringe.picture), Size(fringe.width, fringe.height) * 2) << fringe.picture;
+                    EXPECT_EQ(test::pictureSize(fringe.picture), Size(fringe.width, fringe.height) * 2)
+                        << fringe.picture;
             }
         }
     }

@@ -113,11 +113,12 @@ Svg Figure::head() const {
 }
 
 Svg Figure::assemble(const Svg& back, const Svg& head) const {
-    const double nod = rig_.neckGive * (pose_.sway / 2 - pose_.tilt) - pose_.rearBack;
+    const double nod = rig_.neckGive * (pose_.sway / 2 - pose_.tilt) - pose_.rearBack / 2;
     // The near arm stays put, because the shorts are cut to fit round it.
     const auto reared = [&](const Svg& svg) { return leaning(-pose_.rearBack, svg); };
     const Point neck = rig_.neck + Point{rig_.neck.y * std::tan(pose_.rearBack * std::numbers::pi / 180), 0};
-    const Svg front = reared(ownPart("torso")) + at(neck, head, 1, nod) + arm(Side::Near);
+    const Svg front =
+        reared(ownPart("torso")) + at(neck + Point{0, pose_.rearBack / 4}, head, 1, nod) + arm(Side::Near);
     return grounded(onBody(reared(back) + arm(Side::Far)) + leg(Side::Far) + leg(Side::Near) + onBody(front) +
                     at(pose_.body, prop(pose_.effect))) +
            shoes(1);

@@ -64,6 +64,7 @@ std::array<Pose, kRunFrames> mascotCarrying() {
     for (Pose& pose : poses) {
         pose.farArm = {{10, 18}, {28, kPalmHeight - pose.body.y}, Open};
         pose.rearBack = 16;
+        pose.sway = pose.sway / 2 - 13;  // ears hang down, or they would leave the frame
     }
     return poses;
 }

@@ -33,7 +33,8 @@ void addSlotMarks(Catalogue& catalogue, const Widgets& ui, int slot) {
 }
 
 void addNotices(Catalogue& catalogue, const Widgets& ui) {
-    catalogue.add("image/ui/swait.png", {440, 120}, ui.label("READY?", 220, 56, 96, kCream));
+    // The word stands above the middle, clear of a mascot's head.
+    catalogue.add("image/ui/swait.png", {440, 190}, ui.label("READY?", 220, 56, 96, kCream));
     const Svg splat = catalogue.sheet("world/effects").part("splat");
     catalogue.add("image/ui/sgo.png", {420, 230}, placed(splat + ui.label("GO!", 0, -2, 124, kGold), 210, 115, 1, -4));
 }

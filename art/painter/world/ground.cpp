@@ -149,7 +149,8 @@ std::vector<Spot> grown(std::vector<Spot> corners, Joins joins, Overhang overhan
     const Spot topLeft = corners.front(), topRight = corners.end()[-3];
     corners.resize(corners.size() - 2);
     const auto addEdge = [&](bool joined, Spot from, Spot to, Spot outwards) {
-        const int bumps = joined ? std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / kBumpLength)) : 1;
+        const int bumps =
+            joined ? std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / kBumpLength)) : 1;
         for (int i = 0; i <= bumps; ++i) {
             const double share = i == 0 || i == bumps ? 0.6 : dice.roll(0, 0.4) + i % 2 * 0.6;
             const double reach = joined ? std::lerp(overhang.least, overhang.most, share) : 0;
@@ -185,8 +186,9 @@ Svg paintBody(const Contour& contour, const Contour::EdgeTest& shows, const Mate
     // The ink lies inside the outline, which may touch the picture's edge.
     const Svg ink = fmt::format(R"(<path d="{}" fill="none" stroke="{}" stroke-width="{}"/>)", contour.path(shows),
                                 kInk, 2 * kInkWidth);
-    return clipped(layerOf(material, "-fill", contour, shows) + buried + layerOf(material, "-cover", contour, shows) + ink,
-                   contour.path());
+    return clipped(
+        layerOf(material, "-fill", contour, shows) + buried + layerOf(material, "-cover", contour, shows) + ink,
+        contour.path());
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ std::vector<Fringe> fringesOf(Map map, Piece piece) {
                            2 * kBottomReach});
     }
     if (joins.left) fringes.push_back({picture("left"), -kSideReach, 0, 2 * kSideReach, outline.height});
-    if (joins.right) fringes.push_back({picture("right"), outline.width - kSideReach, 0, 2 * kSideReach, outline.height});
+    if (joins.right)
+        fringes.push_back({picture("right"), outline.width - kSideReach, 0, 2 * kSideReach, outline.height});
     return fringes;
 }
 

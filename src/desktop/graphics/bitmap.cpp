@@ -1,6 +1,10 @@
 #include "desktop/graphics/bitmap.h"
 
 #include <algorithm>
+#include <span>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace dashlings::desktop {
 namespace {
@@ -65,6 +69,25 @@ std::vector<Bitmap::Patch> findPatches(const Bitmap& bitmap) {
     return patches;
 }
 
+/// Half of a hill's picture is empty sky. A page given back to the system still reads as zeros, but takes no memory.
+void releaseClearPages(const Bitmap& bitmap) {
+    const std::size_t page = sysconf(_SC_PAGESIZE);
+    void* start = bitmap.row(0);
+    std::size_t bytes = static_cast<std::size_t>(bitmap.pitch()) * bitmap.height();
+    if (!std::align(page, page, start, bytes)) return;
+
+    auto* const pixels = static_cast<std::uint32_t*>(start);
+    const std::size_t step = page / sizeof *pixels;
+    const std::size_t pages = bytes / page;
+    const auto isClear = [&](std::size_t n) {
+        return std::ranges::none_of(std::span(pixels + n * step, step), std::identity{});
+    };
+    for (std::size_t first = 0, end = 0; first < pages; first = ++end) {
+        while (end < pages && isClear(end)) ++end;
+        if (end > first) madvise(pixels + first * step, (end - first) * page, MADV_DONTNEED);
+    }
+}
+
 /// Channel by channel.
 std::uint32_t average(std::uint32_t a, std::uint32_t b) {
     return (a & b) + (((a ^ b) & 0xFEFEFEFE) >> 1);
@@ -84,7 +107,9 @@ Bitmap::Bitmap(std::shared_ptr<cairo_surface_t> surface)
 std::optional<Bitmap> Bitmap::loadPng(const std::filesystem::path& file) {
     auto surface = shared(cairo_image_surface_create_from_png(file.c_str()));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
-    return Bitmap(std::move(surface));
+    Bitmap bitmap(std::move(surface));
+    releaseClearPages(bitmap);
+    return bitmap;
 }
 
 Bitmap Bitmap::part(const Rect& area) const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "desktop/graphics/canvas.h"
+#include "desktop/graphics/decoders.h"
 #include "desktop/graphics/typeface.h"
 #include "engine/platform/graphics.h"
 
@@ -20,6 +21,7 @@ public:
     void draw(Bitmap& bitmap, const Placement& placement);
     const Transform& contentToPixels() const { return target_.toPixels; }
     const Fonts& fonts() const { return fonts_; }
+    Decoders& decoders() { return decoders_; }
 
     std::shared_ptr<Picture> loadPicture(const std::string& path) override;
     std::shared_ptr<Picture> renderText(const std::string& text, const TextStyle& style) override;
@@ -43,6 +45,7 @@ private:
     std::filesystem::path assets_;
     Files& files_;
     Fonts fonts_;
+    Decoders decoders_;
     Target target_;
     std::vector<std::weak_ptr<FilePicture>> pictures_;
 };

@@ -44,8 +44,9 @@ FilePicture::FilePicture(DesktopGraphics& graphics, const std::filesystem::path&
     : graphics_(graphics),
       size_(size),
       density_(measure(twinOf(file)) == size * 2 ? 2 : 1),
-      whole_(std::async(bytes() > kSmallPicture ? std::launch::async : std::launch::deferred, decode,
-                        density_ > 1 ? twinOf(file) : file)) {}
+      whole_(std::async(std::launch::deferred, decode, density_ > 1 ? twinOf(file) : file)) {
+    if (bytes() > kSmallPicture) graphics.decoders().add(whole_);
+}
 
 void FilePicture::draw(const Rect& source, const Placement& placement) {
     const std::array key{source.left, source.top, source.right, source.bottom};
