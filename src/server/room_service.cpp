@@ -116,10 +116,12 @@ bool RoomService::handle(Peer& peer, Event& event) {
 
 bool RoomService::handle(Peer& peer, SetRoomProperty& change) {
     if (!peer.room) return true;
+    if (encodedSize({{change.key, change.value}}) > kMaxRoomPropertyBytes) return false;
     Room& room = (*peer.room)->second.room;
     Properties changed = room.properties;
     changed[change.key] = change.value;
-    if (encodedSize(changed) > kMaxRoomPropertyBytes) return false;
+    // Another member may have filled the room up, so the write that no longer fits is no offence.
+    if (encodedSize(changed) > kMaxRoomPropertyBytes) return true;
     room.properties = std::move(changed);
     tellOtherMembers(peer, change);
     return true;

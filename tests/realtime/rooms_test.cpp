@@ -259,6 +259,16 @@ TEST_F(Rooms, BadInputDropsItsSenderAndNobodyElse) {
     EXPECT_THAT(arrive("Bea").rooms.at(0).properties, IsEmpty());
 }
 
+TEST_F(Rooms, FillingUpARoomsPropertiesDropsNobodyElse) {
+    RoomGuest& ann = enter("Ann");
+    const auto mal = sendRaw({hello, encodeRequest(JoinRoom{"track", {.name = "Mal"}}),
+                              encodeRequest(SetRoomProperty{"junk", Value(std::string(1010, 'x'))})});
+    ann.client->setRoomProperty("mapNum", 3);
+    run(1s);
+    EXPECT_TRUE(ann.client->isJoinedToRoom());
+    EXPECT_EQ(arrive("Bea").rooms.at(0).properties.size(), 1u);
+}
+
 TEST_F(Rooms, StrangersCannotTouchARoom) {
     RoomGuest& ann = enter("Ann");
     sendRaw({hello, encodeRequest(Event{1}), encodeRequest(SetRoomProperty{"start", Value(true)})});

@@ -101,6 +101,12 @@ TEST_F(GameServerTest, StampsASaveUnlessToldNotTo) {
     EXPECT_THAT(each("id", load("flags", "`connect`=2 AND `modified`>1799999880")), ElementsAre("-1", "100"));
 }
 
+TEST_F(GameServerTest, APlayerAfterTheHighestChosenIdStillGetsItsOtherRows) {
+    EXPECT_EQ(save("players", "100000000", "rate=5").text, "OK");
+    save("players", "", "name=Ann");
+    EXPECT_EQ(save("flags", each("id", load("players", "name='Ann'")).at(0), "connect=1").text, "OK");
+}
+
 TEST_F(GameServerTest, NamesAreUniqueAndComparedExactly) {
     // Each name, and the way the game writes it in a condition.
     const std::pair<std::string, std::string> names[] = {
@@ -217,7 +223,7 @@ TEST_F(GameServerTest, RefusesMalformedAndForbiddenRequestsAndChangesNothing) {
         save + "name=" + repeated("x", 33),
         "findCase@save&table@players&key@`cpu`=1&values@rate=5",
         "findCase@save&table@players&key@`id`=1 OR `id`=2&values@rate=5",
-        "findCase@save&table@players&key@`id`=2147483647&values@rate=5",
+        "findCase@save&table@players&key@`id`=999999999&values@rate=5",
         "findCase@save&table@masters&key@`id`=1&values@data8=http://example.org",
         "findCase@save&table@masters&key@`id`=&values@info=news",
         ranking + "getFields@id&key@score",
