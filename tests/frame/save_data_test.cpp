@@ -164,11 +164,11 @@ TEST_F(SaveDataTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {
     documents["player.txt"] = "{ruined";
     const auto written = documents;
     files.unreadable = {"data.txt", "time.txt"};
-    files.failWrites = true;
+    files.writesLeft = 0;
     EXPECT_FALSE(saves.prepare().lostBestTimes);
     EXPECT_EQ(saves.data.money, 0);
 
-    files.failWrites = false;
+    files.writesLeft.reset();
     for (const Section section : kLoadedSections) saves.save(section);
     EXPECT_EQ(documents, written);
 

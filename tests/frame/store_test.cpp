@@ -164,6 +164,43 @@ TEST_F(StoreTest, SuchAPurchaseWaitsWhileItsCreditCouldNotBeSaved) {
     EXPECT_EQ(store.finished.size(), 1u);
 }
 
+TEST_F(StoreTest, APurchaseCountsOnceAtWhicheverWriteTheGameDies) {
+    for (int writes = 0; writes <= 4; ++writes) {
+        SCOPED_TRACE(writes);
+        const Transaction paid{State::Purchased, "paid", productId("012_gold00500")};
+        GameDevice& before = world.addPlayer("Bea" + std::to_string(writes));
+        world.open(before, ScreenId::Home);
+        before.platform.files().writesLeft = writes;
+        before.platform.store().pending = {paid};
+        world.runFrames();
+        EXPECT_EQ(before.platform.store().finished.size(), writes > 0 ? 1u : 0u);
+        EXPECT_EQ(before.saves().data.money, writes > 0 ? 500 : 0);
+
+        GameDevice& after = world.reopen(before);
+        after.platform.store().pending = {paid};  // The store has not heard that it is finished.
+        world.open(after, ScreenId::Home);
+        EXPECT_EQ(after.platform.store().finished.size(), 1u);
+        EXPECT_THAT(after.platform.files().documents["data.txt"], HasSubstr(R"("money":500,)"));
+        EXPECT_THAT(after.platform.files().documents["record.txt"], HasSubstr(R"("buy":85,)"));
+    }
+}
+
+TEST_F(StoreTest, ACreditThatReachesItsFilesLateUndoesNothingSavedSince) {
+    world.open(device, ScreenId::Home);
+    device.platform.files().writesLeft = 1;
+    buy(1);
+    world.open(device, ScreenId::Logo);
+    EXPECT_EQ(device.saves().data.money, 507);
+
+    world.open(device, ScreenId::Home);
+    device.platform.files().writesLeft.reset();
+    device.saves().data.money = 100;
+    device.saves().save(Section::Data);
+    world.open(device, ScreenId::Logo);
+    EXPECT_EQ(device.saves().data.money, 100);
+    EXPECT_EQ(device.saves().record.buy, 85);
+}
+
 TEST_F(StoreTest, AnUnknownProductCreditsNothingAndRestartsTheGame) {
     world.open(device, ScreenId::Home);
     const auto before = documents;

@@ -27,8 +27,10 @@ FileContent HeadlessFiles::read(Directory directory, std::string_view name) {
 }
 
 bool HeadlessFiles::write(Directory directory, std::string_view name, std::string_view text) {
-    if (!failWrites) folder(directory)[std::string(name)] = text;
-    return !failWrites;
+    if (writesLeft == 0) return false;
+    if (writesLeft) --*writesLeft;
+    folder(directory)[std::string(name)] = text;
+    return true;
 }
 
 std::shared_ptr<Sound> HeadlessAudio::loadSound(const std::string& path) {

@@ -20,7 +20,8 @@ public:
     Folder resources;
     Folder temporary;
     std::set<std::string, std::less<>> unreadable;
-    bool failWrites = false;
+    /// Once these are used up, every write fails.
+    std::optional<int> writesLeft;
 
     FileContent read(Directory directory, std::string_view name) override;
     bool write(Directory directory, std::string_view name, std::string_view text) override;

@@ -17,6 +17,8 @@ std::string fileOf(Section section) {
 SaveData::Start SaveData::prepare() {
     const Sections firstRun;
     Sections::operator=(firstRun);
+    ledger_.load();
+    ledger_.settle();
     const bool markerMissing = dataLoadSys(files_, kMarkerFile).status == FileContent::Status::Missing;
 
     // A first run is one that finds nothing at all: a lost marker alone must not cost the player anything.
@@ -39,6 +41,8 @@ void SaveData::save(Section section) {
     const auto text = encodeSection(*this, section);
     if (!text) return;
     if (!canSave(section)) return logWarning("{} is not saved over, since it could not be read", fileOf(section));
+    ledger_.settle();
+    if (ledger_.owedTo(fileOf(section))) return;
 
     constexpr std::string_view kRule = "------------------";
     logLine(LogLevel::Debug, kRule);
@@ -47,8 +51,24 @@ void SaveData::save(Section section) {
     dataSaveSys(files_, fileOf(section), *text);
 }
 
+bool SaveData::credit(const std::string& transaction, const DataSection& newData, const RecordSection& newRecord) {
+    const Sections credited{.data = newData, .record = newRecord};
+    PurchaseLedger::Texts texts;
+    for (const Section section : {Section::Data, Section::Record}) {
+        if (!canSave(section)) return false;
+        texts[fileOf(section)] = encodeSection(credited, section).value();
+    }
+    if (!ledger_.enter(transaction, texts)) return false;
+    data = newData;
+    record = newRecord;
+    ledger_.settle();
+    return true;
+}
+
 FileHealth SaveData::load(Section section) {
     protected_.erase(section);
+    if (const auto owed = ledger_.owedTo(fileOf(section))) return decodeSection(*owed, section, *this);
+
     const FileContent file = dataLoadSys(files_, fileOf(section));
     if (file.status == FileContent::Status::Missing) return FileHealth::Missing;
     if (file.status == FileContent::Status::Unreadable) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/platform/files.h"
+#include "frame/save/purchase_ledger.h"
 #include "frame/save/section_json.h"
 
 namespace dashlings {
@@ -15,7 +16,7 @@ public:
         bool lostBestTimes;  ///< The game has run before, but the section `time` had to be made anew.
     };
 
-    explicit SaveData(Files& files) : files_(files) {}
+    explicit SaveData(Files& files) : files_(files), ledger_(files) {}
 
     /// Makes every section afresh from its file, and writes those that were missing, outdated or damaged.
     Start prepare();
@@ -25,13 +26,18 @@ public:
     /// Takes every field of the file that reads and first-run values for the rest; without a file to read, nothing
     /// changes. A file that is damaged is copied to "NAME.txt.damaged".
     FileHealth load(Section section);
-    /// False while writing the section would destroy a file that could not be read, or not be copied.
-    bool canSave(Section section) const { return !protected_.contains(section); }
+
+    bool isCredited(const std::string& transaction) const { return ledger_.contains(transaction); }
+    /// Takes and saves the two sections that a purchase changes, and notes the transaction: all of that, or nothing.
+    bool credit(const std::string& transaction, const DataSection& newData, const RecordSection& newRecord);
 
 private:
+    /// False while writing the section would destroy a file that could not be read, or not be copied.
+    bool canSave(Section section) const { return !protected_.contains(section); }
     bool keepCopy(Section section, std::string_view text);
 
     Files& files_;
+    PurchaseLedger ledger_;
     std::set<Section> protected_;
     bool prepared_ = false;
 };

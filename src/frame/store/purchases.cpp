@@ -18,6 +18,11 @@ Alert receiptFor(const Pack& pack, const RunState& run) {
     return {title, run.pick("チケット" + amount + "枚を購入しました", "You bought " + amount + " recovery tickets.")};
 }
 
+Alert delayNotice(const RunState& run) {
+    return {run.pick("保存できませんでした", "Could not save"),
+            run.pick("購入分は次回の起動時に受け取れます", "You will get your purchase the next time the game starts.")};
+}
+
 }  // namespace
 
 void Purchases::buyAct(const DisplayObject& button, int index) {
@@ -28,30 +33,40 @@ void Purchases::buyAct(const DisplayObject& button, int index) {
 }
 
 void Purchases::acceptUnclaimed() {
-    // A credit that cannot be saved would be lost. Left unfinished, the purchase comes again at a later start.
-    gm_.store.setUnclaimedPurchaseFunc(gm_.saveData.canSave(Section::Data) ? successCallback()
-                                                                           : Callback<const Transaction&>());
+    gm_.store.setUnclaimedPurchaseFunc(successCallback());
 }
 
-Callback<const Transaction&> Purchases::successCallback() {
-    return gm_.owner.bind([this](const Transaction& transaction) { success(transaction); });
+Callback<Payment&> Purchases::successCallback() {
+    return gm_.owner.bind([this](Payment& payment) { payment.handled = success(payment.transaction); });
 }
 
-void Purchases::success(const Transaction& transaction) {
+bool Purchases::success(const Transaction& transaction) {
+    SaveData& saves = gm_.saveData;
+    // A store delivers a transaction again, also in a later run, until it has heard that it is finished.
+    if (saves.isCredited(transaction.identifier)) return true;
+
     const auto pack = std::ranges::find(kPacks, transaction.productIdentifier,
                                         [this](const Pack& each) { return each.productId(productIdPrefix_); });
-    if (pack == kPacks.end()) return gm_.showNetworkError(ScreenId::Logo);
+    if (pack == kPacks.end()) {
+        gm_.showNetworkError(ScreenId::Logo);
+        return true;
+    }
 
-    SaveData& saves = gm_.saveData;
     const bool isGold = pack->kind == Pack::Kind::Gold;
-    (isGold ? saves.data.money : saves.data.ticket) += pack->amount;
-    saves.record.buy += pack->purchasePoints;
-    saves.save(Section::Data);
-    saves.save(Section::Record);
+    DataSection data = saves.data;
+    RecordSection record = saves.record;
+    int& count = isGold ? data.money : data.ticket;
+    count = plus(count, pack->amount);
+    record.buy = plus(record.buy, pack->purchasePoints);
+    if (!saves.credit(transaction.identifier, data, record)) {
+        gm_.platform.ui().showAlert(delayNotice(gm_.data));
+        return false;
+    }
 
     if (isGold) reportGold(pack->amount);
     gm_.se.play("sound/money.wav");
     gm_.platform.ui().showAlert(receiptFor(*pack, gm_.data));
+    return true;
 }
 
 void Purchases::reportGold(int amount) {
@@ -61,7 +76,7 @@ void Purchases::reportGold(int amount) {
         if (!row) return logInfo("{}", reply.status == RowsReply::Status::NoData ? "NoData" : "error");
         // Unstamped, or the row's day and month scores would seem to be of today.
         gm_.db.saveDB(Table::Players, byId(id),
-                      {{"point", gm_.saveData.data.money}, {"buypoint", row->buypoint + amount}}, {}, AutoTime::Keep);
+                      {{"point", gm_.saveData.data.money}, {"buypoint", plus(row->buypoint, amount)}}, {}, AutoTime::Keep);
     }));
 }
 

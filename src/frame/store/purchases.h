@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/display_object.h"
-#include "engine/platform/store.h"
+#include "frame/store/store_wrapper.h"
 
 namespace dashlings {
 
@@ -20,8 +20,9 @@ public:
     void acceptUnclaimed();
 
 private:
-    Callback<const Transaction&> successCallback();
-    void success(const Transaction& transaction);
+    Callback<Payment&> successCallback();
+    /// False when the credit could not be saved, and so was not given.
+    bool success(const Transaction& transaction);
     void reportGold(int amount);
     void cancel();
     void miss();

@@ -100,7 +100,7 @@ void StoreWrapper::restoreProc(RestoreCallback onRestored) {
     store_.restore();
 }
 
-void StoreWrapper::setUnclaimedPurchaseFunc(Callback<const Transaction&> credit) {
+void StoreWrapper::setUnclaimedPurchaseFunc(Callback<Payment&> credit) {
     unclaimedFunc_ = std::move(credit);
     for (const Transaction& transaction : std::exchange(unclaimed_, {})) transactionCallback(transaction);
 }
@@ -126,10 +126,9 @@ void StoreWrapper::transactionCallback(const Transaction& transaction) {
 
 bool StoreWrapper::purchasedFunction(const Transaction& transaction) {
     purchasing_ = false;
-    const auto& credit = callbacks_.success ? callbacks_.success : unclaimedFunc_;
-    if (!credit) return false;
-    if (credited_.insert(transaction.identifier).second) credit(transaction);
-    return true;
+    Payment payment{transaction};
+    (callbacks_.success ? callbacks_.success : unclaimedFunc_)(payment);
+    return payment.handled;
 }
 
 void StoreWrapper::cancelledFunction() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,15 @@
 
 namespace dashlings {
 
+/// A purchase that has been paid for.
+struct Payment {
+    const Transaction& transaction;
+    /// For the callback to set. Until it does, the transaction stays unfinished and the store delivers it again.
+    bool handled = false;
+};
+
 struct PurchaseCallbacks {
-    Callback<const Transaction&> success;
+    Callback<Payment&> success;
     Callback<> cancel;
     Callback<> miss;
 };
@@ -39,9 +45,9 @@ public:
     /// The callbacks stay stored, and serve later transactions too.
     void purchaseProc(int index, const PurchaseCallbacks& callbacks);
     void restoreProc(RestoreCallback onRestored);
-    /// Takes the paid purchases that no stored callback waits for, such as one that an earlier run left open. Until it
-    /// is set they are kept unfinished.
-    void setUnclaimedPurchaseFunc(Callback<const Transaction&> credit);
+    /// Takes the paid purchases that no stored callback waits for, such as one that an earlier run left open. Those
+    /// that have not been handled so far are offered again.
+    void setUnclaimedPurchaseFunc(Callback<Payment&> credit);
 
     /// These buttons take their own touches, outside the registry and also during fades.
     void extendPurchaseButtonMethod(const DisplayObject& button, int index, PurchaseCallbacks callbacks,
@@ -58,7 +64,7 @@ private:
     bool isOnSale(int index) const;
 
     void transactionCallback(const Transaction& transaction);
-    /// False when there is nobody to credit it yet.
+    /// False when it has not been handled.
     bool purchasedFunction(const Transaction& transaction);
     void cancelledFunction();
     void missedFunction();
@@ -80,9 +86,8 @@ private:
     PurchaseCallbacks callbacks_;
     RestoreCallback restoreUserFunc_;
 
-    Callback<const Transaction&> unclaimedFunc_;
+    Callback<Payment&> unclaimedFunc_;
     std::vector<Transaction> unclaimed_;
-    std::set<std::string> credited_;  ///< A store may deliver a transaction again before it hears that it is finished.
 };
 
 }  // namespace dashlings

@@ -11,10 +11,6 @@
 namespace dashlings::race {
 namespace {
 
-int plus(int count, int gain) {
-    return std::clamp(count + gain, 0, kMaxCount);
-}
-
 int changed(int rating, int change) {
     return std::clamp(rating + change, -kMaxRating, kMaxRating);
 }
