@@ -3,8 +3,6 @@
 #include <span>
 #include <system_error>
 
-#include <linux/filter.h>
-#include <netinet/udp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -40,20 +38,6 @@ std::span<ENetPeer> peersOf(ENetHost& host) {
     return {host.peers, host.peerCount};
 }
 
-/// ENet stops reading at a datagram that is empty or too long, and goes through every peer before it reads the next.
-/// A stream of them would crowd out the races, so the kernel throws them away.
-void filterDatagrams(ENetSocket socket) {
-    sock_filter steps[] = {
-        BPF_STMT(BPF_LD | BPF_LEN, 0),
-        BPF_JUMP(BPF_JMP | BPF_JGT, sizeof(udphdr), 0, 2),
-        BPF_JUMP(BPF_JMP | BPF_JGT, sizeof(udphdr) + ENET_PROTOCOL_MAXIMUM_MTU, 1, 0),
-        BPF_STMT(BPF_RET, ~0u),  // Keep all of it.
-        BPF_STMT(BPF_RET, 0),
-    };
-    const sock_fprog program{std::size(steps), steps};
-    setsockopt(socket, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program);
-}
-
 }  // namespace
 
 RoomListener::RoomListener(const ENetAddress& address)
@@ -64,7 +48,7 @@ RoomListener::RoomListener(const ENetAddress& address)
                                 "cannot listen on UDP port " + std::to_string(address.port));
     }
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
-    filterDatagrams(host_->socket);
+    doorway_.emplace(*host_);
     thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
 }
 
@@ -89,6 +73,7 @@ void RoomListener::run(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         if (now() >= nextSweep) {
             sweepPeers();
+            doorway_->recount();
             service_.dropStrangers(now());
             nextSweep = now() + kSweepInterval;
         }
@@ -107,6 +92,7 @@ void RoomListener::dispatch(const ENetEvent& event) {
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
             enet_peer_timeout(event.peer, 0, kEnetTimeoutMillis, kEnetTimeoutMillis);
+            doorway_->answered(event.peer->address);
             service_.connected(id, now());
             break;
         case ENET_EVENT_TYPE_RECEIVE: service_.received(id, realtime::takePacket(event.packet), now()); break;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stop_token>
 #include <thread>
 
 #include "realtime/enet_host.h"
+#include "server/doorway.h"
 #include "server/room_service.h"
 
 namespace dashlings::server {
@@ -29,6 +31,7 @@ private:
     void sweepPeers();
 
     realtime::EnetHost host_;
+    std::optional<Doorway> doorway_;
     RoomService service_{*this};
     int wakeUp_ = -1;  ///< An eventfd that ends the thread's sleep.
     std::jthread thread_;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "realtime/enet_host.h"
 #include "realtime/enet_transport.h"
 #include "server/server.h"
 #include "support/room_guest.h"
@@ -111,6 +112,21 @@ TEST_F(Sockets, AHugeMessageDropsItsSender) {
     await([&] { return !ann.heard.empty() && !bea.heard.empty(); });
     EXPECT_THAT(ann.heard, ElementsAre("leave Bea"));
     EXPECT_THAT(bea.heard, Contains("error 1002"));
+}
+
+TEST_F(Sockets, CallsThatAreNeverFinishedLockNobodyOut) {
+    ENetAddress address{.port = server->port()};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    const realtime::EnetHost flooder = realtime::newEnetHost(nullptr, 1);
+    for (int call = 0; call < 4000; ++call) {
+        ENetPeer* peer = enet_host_connect(flooder.get(), &address, realtime::kChannelCount, 0);
+        enet_host_flush(flooder.get());
+        enet_peer_reset(peer);
+        if (call % 50 == 0) std::this_thread::sleep_for(1ms);  // Or the kernel drops most of them.
+    }
+    RoomGuest& ann = dial("Ann");
+    await([&] { return ann.client->state() != ClientState::ConnectingToMaster; });
+    EXPECT_TRUE(ann.client->isInLobby());
 }
 
 TEST_F(Sockets, ASilentPeerIsDroppedAndAnIdleOneIsNot) {
