@@ -48,7 +48,7 @@ void addPlayers(const std::filesystem::path& file) {
 
 void ask(HttpConnection& connection, const std::string& request) {
     const bool isRanking = request.starts_with("findCase@ranking");
-    const server::Reply reply = connection.post(request, isRanking ? server::kRankingPath : server::kDataPath);
+    const server::Reply reply = connection.post(request, isRanking ? kRankingPath : kDataPath);
     if (reply.status != 200 || reply.text == "NoData") throw std::runtime_error(request + ": " + reply.text);
 }
 

@@ -16,6 +16,11 @@ std::vector<Fixture> ShapeSet::get(Piece piece) const {
     return fixtures;
 }
 
+std::optional<std::string_view> ShapeSet::getFixtureId(Piece piece, int index) const {
+    if (index < 1 || index > std::ssize(outlineOf(map_, piece).cuts)) return std::nullopt;
+    return "";
+}
+
 Fixture groundFixture(Polygon shape) {
     return {.shape = std::move(shape), .density = 2, .friction = 0.3f, .filter = filter::kBlock};
 }

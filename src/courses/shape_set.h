@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "courses/outlines/outline.h"
@@ -14,6 +16,8 @@ public:
 
     /// The fixtures of a body for the piece, which the map must have.
     std::vector<Fixture> get(Piece piece) const;
+    /// The name of a fixture, counted from 1: empty, as no outline names its cuts. Nothing when there is none.
+    std::optional<std::string_view> getFixtureId(Piece piece, int index) const;
 
 private:
     Map map_;

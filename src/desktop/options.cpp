@@ -8,7 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "desktop/startup_error.h"
-#include "realtime/realtime_settings.h"
+#include "wire/addresses.h"
 
 namespace dashlings::desktop {
 namespace {
@@ -22,7 +22,7 @@ std::string valueOf(const Environment& environment, const char* name) {
 
 ServerAddress parseServer(const std::string& text) {
     const auto colon = text.find(':');
-    ServerAddress server{text.substr(0, colon), realtime::kDefaultPort};
+    ServerAddress server{text.substr(0, colon), kDefaultPort};
     std::ranges::transform(server.host, server.host.begin(), [](unsigned char c) { return std::tolower(c); });
     // The host goes into web addresses and a folder's name.
     bool isValid =

@@ -43,6 +43,8 @@ public:
     void touch(const TouchEvent& event);
     void play();
     void final();
+    /// The game is played by touch alone.
+    void keys() {}
 
     std::optional<ScreenId> nowView() const { return nowView_; }
     /// The current screen, unless there is none or it is frozen.

@@ -32,6 +32,7 @@ protected:
     /// Every frame from that of `init` on, through both fades.
     virtual void play() {}
     virtual void final() {}
+    virtual void keys(const KeyEvent&) {}
 
     Master& gm;
     /// Owns what this visit starts.

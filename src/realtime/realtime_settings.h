@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string>
 
-namespace dashlings::realtime {
+#include "wire/addresses.h"
 
-/// One number serves the game server over TCP and the rooms over UDP.
-inline constexpr std::uint16_t kDefaultPort = 7450;
+namespace dashlings::realtime {
 
 /// Tells the room service which game is calling. It is a label, not a secret.
 inline constexpr char kApplicationId[] = "7c1f3a52-9d64-4b0e-a8d3-5e2b6f90c417";

@@ -71,7 +71,6 @@ public:
     bool isConnectedToMaster() const { return admitted_; }
 
     /// The local actor travels with each create or join, so set it up first.
-    const Actor& localActor() const { return localActor_; }
     void setActorName(std::string name);
     void setActorProperty(const std::string& key, nlohmann::json value);
 

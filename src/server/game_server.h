@@ -8,13 +8,9 @@
 #include <string_view>
 
 #include "server/database.h"
+#include "wire/addresses.h"
 
 namespace dashlings::server {
-
-inline constexpr std::string_view kDataPath = "/plavik/dbio.php";
-inline constexpr std::string_view kRankingPath = "/plavik/getTovrask.php";
-/// The platform and the app number follow; all of them get the same page.
-inline constexpr std::string_view kRecommendedPath = "/main/recapp/";
 
 inline constexpr std::size_t kMaxBodyBytes = 4096;
 

@@ -4,8 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <sys/resource.h>
 
-#include "realtime/realtime_settings.h"
 #include "server/server.h"
+#include "wire/addresses.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void serveUntilStopped(const dashlings::server::ServerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    dashlings::server::ServerOptions options{.database = "dashlings.db", .port = dashlings::realtime::kDefaultPort};
+    dashlings::server::ServerOptions options{.database = "dashlings.db", .port = dashlings::kDefaultPort};
     CLI::App app("The Dashlings game server and room service.");
     app.option_defaults()->always_capture_default();
     app.add_option("--listen", options.listen, "Where to listen; 0.0.0.0 lets other machines in")->type_name("ADDRESS");

@@ -63,9 +63,9 @@ TEST_F(StoreTest, APurchaseComesAgainAtEachStartUntilItIsFinished) {
 
 TEST_F(StoreTest, ACancelledOrUnrecordedPurchaseIsAnsweredAndLeavesNothing) {
     purchase(kCancel);
-    device.platform.files().failWrites = true;
+    device.platform.files().writesLeft = 0;
     purchase(kBuy);
-    device.platform.files().failWrites = false;
+    device.platform.files().writesLeft.reset();
     purchase(kBuy);
     ASSERT_EQ(delivered.size(), 3u);
     EXPECT_EQ(delivered[0].state, Cancelled);

@@ -40,7 +40,7 @@ public:
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;
 
-    server::Reply post(std::string_view body, std::string_view path = server::kDataPath);
+    server::Reply post(std::string_view body, std::string_view path = kDataPath);
     void write(std::string_view bytes);
 
 private:

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "frame/stages.h"
-
 namespace dashlings {
 
 /// The landscape of a stage: its pictures, its outlines and its music.

@@ -4,12 +4,10 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "wire/addresses.h"
 
 namespace dashlings {
 namespace {
-
-constexpr const char* kDataPath = "/plavik/dbio.php";
-constexpr const char* kRankingPath = "/plavik/getTovrask.php";
 
 int keyValue(const Keys& keys, std::string_view name) {
     const auto key = std::ranges::find(keys, name, &KeyField::name);
@@ -80,7 +78,10 @@ void GameServer::saveSums(Table table, const Keys& keys, const std::vector<Delta
     if (!row && itemsGained > 0 && keyValue(keys, "no") > 0) {
         const Values entry{
             {"mid", keyValue(keys, "mid")}, {"case", 0}, {"num", keyValue(keys, "no")}, {"data", itemsGained}};
-        saveDB(Table::Logs, newRow(), entry, {}, AutoTime::Keep);
+        const auto onLogged = [this](SaveReply reply) {
+            if (reply == SaveReply::Failed) showAddError();
+        };
+        saveDB(Table::Logs, newRow(), entry, owner_.bind(onLogged), AutoTime::Keep);
     }
 }
 

@@ -19,8 +19,9 @@ Alert receiptFor(const Pack& pack, const RunState& run) {
 }
 
 Alert delayNotice(const RunState& run) {
-    return {run.pick("保存できませんでした", "Could not save"),
-            run.pick("購入分は次回の起動時に受け取れます", "You will get your purchase the next time the game starts.")};
+    return {
+        run.pick("保存できませんでした", "Could not save"),
+        run.pick("購入分は次回の起動時に受け取れます", "You will get your purchase the next time the game starts.")};
 }
 
 }  // namespace
@@ -76,7 +77,8 @@ void Purchases::reportGold(int amount) {
         if (!row) return logInfo("{}", reply.status == RowsReply::Status::NoData ? "NoData" : "error");
         // Unstamped, or the row's day and month scores would seem to be of today.
         gm_.db.saveDB(Table::Players, byId(id),
-                      {{"point", gm_.saveData.data.money}, {"buypoint", plus(row->buypoint, amount)}}, {}, AutoTime::Keep);
+                      {{"point", gm_.saveData.data.money}, {"buypoint", plus(row->buypoint, amount)}}, {},
+                      AutoTime::Keep);
     }));
 }
 
