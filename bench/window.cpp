@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kStarts = 5;
 constexpr int kStage = 12;
+/// No computer racer has it.
+constexpr PlayerId kPlayerId = 1000;
 
 /// From starting `dashlings` until its window shows something.
 Millis timeStart(const test::VirtualDisplay& display, const std::filesystem::path& documents) {
@@ -53,25 +55,25 @@ void click(Vec2 point) {
     }
 }
 
-/// Takes a new player straight to the lobby, plays the race, and ends the game at the result.
+/// Takes the player straight to the lobby, plays the race, and ends the game at the result.
 class RaceMeter {
 public:
     explicit RaceMeter(Master& gm) : gm_(gm) {}
 
     void onShown(Millis work) {
+        if (gm_.engine.now() > giveUpAt_) throw std::runtime_error("the race came to no result");
         if (gm_.nowView() == ScreenId::Logo && !gm_.isChanging()) enterLobby();
         const race::RaceWorld* race = test::raceOn(gm_);
         if (const auto point = pilot_.aim(race)) click(*point);
         if (race && race->isRunning()) {
             samples_.push_back({gm_.engine.now(), 1s * std::clock() / double{CLOCKS_PER_SEC}});
             work_.push_back(work);
-        } else if (!samples_.empty() || gm_.engine.now() > giveUpAt_) {
+        } else if (!samples_.empty()) {
             gm_.platform.requestExit();
         }
     }
 
     void print() const {
-        if (samples_.empty()) throw std::runtime_error("the race never started");
         const Millis time = samples_.back().time - samples_.front().time;
         const double rate = (samples_.size() - 1) / (time / 1s);
         const double share = (samples_.back().processorTime - samples_.front().processorTime) / time;
@@ -99,11 +101,8 @@ private:
         gm_.setView(ScreenId::Game, {"match", "egg1"});
     }
 
-    /// No computer racer has it.
-    static constexpr PlayerId kPlayerId = 1000;
-
     Master& gm_;
-    const Millis giveUpAt_ = gm_.engine.now() + 1min;
+    const Millis giveUpAt_ = gm_.engine.now() + 3min;
     test::Pilot pilot_{test::Pilot::Skill::Everything, 1};
     std::vector<Sample> samples_;
     std::vector<Millis> work_;
@@ -111,7 +110,11 @@ private:
 
 void measureRace() {
     const test::ScratchDirectory documents;
-    const server::Server server({.database = documents.path() / "server.db"});
+    const std::filesystem::path database = documents.path() / "server.db";
+    server::GameServer(database, [] { return 0; })
+        .database()
+        .change({"INSERT INTO players (id, name) VALUES (?, 'Momo')", {std::int64_t{kPlayerId}}});
+    const server::Server server({.database = database});
     desktop::DesktopPlatform platform({}, test::assetFile(""), documents.path());
     Engine engine(platform);
     Game game(engine, {.gameServerAddress = fmt::format("http://127.0.0.1:{}", server.port())});

@@ -3,6 +3,7 @@
 #include "home_fixture.h"
 #include "menus/home/prices.h"
 #include "race/characters/data_chara.h"
+#include "support/monkey.h"
 
 namespace dashlings::test {
 namespace {
@@ -38,38 +39,13 @@ protected:
         });
     }
 
-    /// Anywhere, or on something that is shown, which finds the small buttons.
-    Vec2 somewhere() {
-        if (random.oneIn(3)) return {random.between(0, 480) * 1.0f, random.between(0, 320) * 1.0f};
-        const auto& drawn = device->look();
-        return drawn.empty() ? Vec2{} : random.pick(drawn).box.centre();
-    }
-
     void meddle() {
-        HeadlessPlatform& platform = device->platform;
-        if (!platform.ui().alerts.empty() && random.oneIn(3)) closeAlert();
-        if (const auto field = platform.ui().textField.lock()) field->typed = std::to_string(random.roll(999)) + "ü";
         if (random.oneIn(1500)) {
-            platform.send(SystemEvent::Suspend);
-            platform.send(SystemEvent::Resume);
+            device->platform.send(SystemEvent::Suspend);
+            device->platform.send(SystemEvent::Resume);
         }
-        platform.http().latency = 1ms * random.roll(400);
-        platform.store().outcome = random.oneIn(20) ? Transaction::State::Purchased : Transaction::State::Cancelled;
-
-        for (int touches = random.roll(3); touches > 0; --touches) {
-            if (!random.oneIn(2)) finger = somewhere();
-            if (random.oneIn(5)) {
-                platform.send(TouchEvent{static_cast<TouchPhase>(random.between(0, 2)), finger});
-            } else {
-                device->tap(finger);
-            }
-        }
-    }
-
-    void closeAlert() {
-        const auto& buttons = device->platform.ui().alerts.front().buttons;
-        const bool mayExit = buttons.back() == "Exit";
-        device->platform.ui().closeAlert(mayExit ? 0 : random.between(0, std::ssize(buttons) - 1));
+        device->platform.http().latency = 1ms * random.roll(400);
+        monkey.meddle(*device);
     }
 
     /// The race is a stand-in with no way back, and the web page needs the back key.
@@ -107,7 +83,7 @@ protected:
     }
 
     Random random{static_cast<std::uint64_t>(GetParam())};
-    Vec2 finger;
+    Monkey monkey{static_cast<std::uint64_t>(GetParam()) + 100};
 };
 
 TEST_P(RandomTaps, NeverCheatThePlayerOrLockAScreen) {

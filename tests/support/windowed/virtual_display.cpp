@@ -22,6 +22,12 @@ void xdotool(std::vector<std::string> command) {
     if (!ChildProcess(command).wait()) throw std::runtime_error("xdotool failed to " + command[1]);
 }
 
+std::vector<std::string> serverCommand(Size size, const std::filesystem::path& directory) {
+    // Silenced, since it complains of every display number that it finds taken.
+    return {"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 $0 -fbdir \"$1\" -nolisten tcp -nocursor -noreset 2>/dev/null",
+            fmt::format("{:.0f}x{:.0f}x24", size.width, size.height), directory};
+}
+
 /// Whether the opaque pixels of `picture` are those of a screen `width` wide, from `corner` on.
 bool matches(const desktop::Bitmap& picture, const std::uint32_t* corner, int width) {
     for (int y = 0; y < picture.height(); ++y, corner += width) {
@@ -38,11 +44,10 @@ bool matches(const desktop::Bitmap& picture, const std::uint32_t* corner, int wi
 VirtualDisplay::VirtualDisplay(Size size)
     : width_(size.width),
       height_(size.height),
-      server_({"Xvfb", "-displayfd", "1", "-screen", "0", fmt::format("{}x{}x24", width_, height_), "-fbdir",
-               directory_.path(), "-nolisten", "tcp", "-nocursor", "-noreset"}) {
+      server_(serverCommand(size, directory_.path())) {
     // It picks a free number, and tells it once it is ready.
     const std::string number = server_.readLine();
-    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    if (number.empty()) throw std::runtime_error("Xvfb is missing, or did not start");
     setenv("DISPLAY", (':' + number).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
