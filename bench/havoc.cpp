@@ -10,9 +10,9 @@
 
 int main(int argc, char** argv) {
     using namespace dashlings;
-    constexpr auto kDuration = 10min;
+    constexpr auto kDuration = 4min;
     const int first = argc == 3 ? std::atoi(argv[1]) : 101;
-    const int last = argc == 3 ? std::atoi(argv[2]) : 124;
+    const int last = argc == 3 ? std::atoi(argv[2]) : 148;
 
     const auto tallies = sideBySide(last - first + 1, [&](int run) {
         test::HavocTally tally;

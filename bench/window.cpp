@@ -78,11 +78,18 @@ public:
         const double rate = (samples_.size() - 1) / (time / 1s);
         const double share = (samples_.back().processorTime - samples_.front().processorTime) / time;
         const Millis p99 = percentile(work_, 99);
+        // Unlike the frame work, this does not grow when other programs want the cores.
+        std::vector<Millis> processorTimes;
+        for (std::size_t i = 1; i < samples_.size(); ++i) {
+            processorTimes.push_back(samples_[i].processorTime - samples_[i - 1].processorTime);
+        }
+        const Millis busy = percentile(processorTimes, 99);
         fmt::print("a race of {:.0f} s on stage {}:\n", time / 1s, kStage);
         printFigure("frames a second", fmt::format("{:.1f}", rate), "30", rate >= 29.5);
         printFigure("frame work, median and p99",
                     fmt::format("{:.1f}, {:.1f} ms", percentile(work_, 50).count(), p99.count()), "p99 under 16",
                     p99 < 16ms);
+        printFigure("processor time per frame, p99", fmt::format("{:.1f} ms", busy.count()), "under 16", busy < 16ms);
         printFigure("share of a core, without the X server's", fmt::format("{:.2f}", share), "at most 0.5",
                     share <= 0.5);
         printPeakMemory();

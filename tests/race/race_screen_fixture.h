@@ -2,13 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "race/mode_game.h"
 #include "support/racing/pilot.h"
+#include "support/racing/race_screen.h"
 #include "support/test_world.h"
 
 namespace dashlings::test {
-
-inline constexpr char kGoHome[] = "image/result/gohome.png";
 
 /// Whole visits to the race screen, by touches, against the real game server and room service.
 class RaceScreenFixture : public ::testing::Test {
@@ -32,7 +30,7 @@ protected:
         world.switchOff(device);
     }
 
-    race::RaceWorld* raceOn(GameDevice& device) { return screens.at(&device.gm())->world(); }
+    static race::RaceWorld* raceOn(GameDevice& device) { return test::raceOn(device.gm()); }
 
     [[nodiscard]] bool playUntil(const std::function<bool()>& done, Millis limit = 150s) {
         return world.runUntil(
@@ -90,10 +88,7 @@ protected:
         return world.sqlValue("SELECT connect FROM flags WHERE id = " + std::to_string(device.saves().player.id));
     }
 
-    std::map<Master*, race::GameScreen*> screens;
-    TestWorld world{[this](Master& gm) {
-        screens[&gm] = &gm.extend<race::GameScreen>(ScreenId::Game, realtime::RealtimeSettings{});
-    }};
+    TestWorld world{[](Master& gm) { gm.extend<race::GameScreen>(ScreenId::Game, realtime::RealtimeSettings{}); }};
     std::vector<Player> players;
 };
 

@@ -33,8 +33,10 @@ void CalmPlayer::findTheWay(GameDevice& device) {
         leaveHome(device);
     } else if (device.isOn(ScreenId::Rank)) {
         tapFirstOf(device, {"image/ranking/gohome.png"});
+    } else if (waited_ > kLobbyPatience) {
+        tapFirstOf(device, {kGoHome, kHome});
     } else if (waited_ > 0ms) {
-        tapFirstOf(device, {waited_ > kLobbyPatience ? kHome : kGoHome, kGoHome});
+        tapFirstOf(device, {kGoHome});
     }
 }
 

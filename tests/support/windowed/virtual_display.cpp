@@ -24,7 +24,8 @@ void xdotool(std::vector<std::string> command) {
 
 std::vector<std::string> serverCommand(Size size, const std::filesystem::path& directory) {
     // Silenced, since it complains of every display number that it finds taken.
-    return {"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 $0 -fbdir \"$1\" -nolisten tcp -nocursor -noreset 2>/dev/null",
+    return {"sh", "-c",
+            "exec Xvfb -displayfd 1 -screen 0 $0 -fbdir \"$1\" -nolisten tcp -nocursor -noreset 2>/dev/null",
             fmt::format("{:.0f}x{:.0f}x24", size.width, size.height), directory};
 }
 
@@ -42,9 +43,7 @@ bool matches(const desktop::Bitmap& picture, const std::uint32_t* corner, int wi
 }  // namespace
 
 VirtualDisplay::VirtualDisplay(Size size)
-    : width_(size.width),
-      height_(size.height),
-      server_(serverCommand(size, directory_.path())) {
+    : width_(size.width), height_(size.height), server_(serverCommand(size, directory_.path())) {
     // It picks a free number, and tells it once it is ready.
     const std::string number = server_.readLine();
     if (number.empty()) throw std::runtime_error("Xvfb is missing, or did not start");
