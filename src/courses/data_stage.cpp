@@ -48,7 +48,7 @@ private:
     void addLayer(const std::vector<PlacementRecord>& records) {
         addFringes(group_, map_, records);
         for (const PlacementRecord& record : records) add(record);
-        addShrubs(group_, map_, records);
+        addEndCovers(group_, map_, records);
     }
 
     /// The tiles are only for the eye: one body from end to end has no joints to catch on.

@@ -12,6 +12,7 @@ namespace {
 
 /// Tops are tilted by up to this much against catching, and painted as if they were not.
 constexpr float kLevelEnough = 10;
+constexpr float kWaterWidth = 256;
 
 bool isGround(const PlacementRecord& record) {
     return record.kind == PlacementKind::Block || record.kind == PlacementKind::JumpGround;
@@ -66,8 +67,20 @@ std::vector<Vec2> turfEnds(Map map, std::span<const PlacementRecord> records) {
     return ends;
 }
 
-void addShrubs(const Group& group, Map map, std::span<const PlacementRecord> records) {
+std::vector<float> pondEnds(std::span<const PlacementRecord> records) {
+    std::vector<float> ends;
+    for (const PlacementRecord& record : records) {
+        if (record.kind != PlacementKind::Water) continue;
+        if (ends.empty() || ends.back() < record.point.x) ends.insert(ends.end(), 2, record.point.x);
+        ends.back() = record.point.x + kWaterWidth;
+    }
+    return ends;
+}
+
+void addEndCovers(const Group& group, Map map, std::span<const PlacementRecord> records) {
     for (const Vec2 end : turfEnds(map, records)) newArtwork(group, mapPicture(map, "shrub"), end);
+    for (const float x : pondEnds(records))
+        newArtwork(group, mapPicture(map, "bank"), {x, kCourseHeight}).setAnchor(anchor::kBottom);
 }
 
 }  // namespace dashlings

@@ -15,7 +15,10 @@ void addFringes(const Group& group, Map map, std::span<const PlacementRecord> re
 /// Where the lower of two turf tops ends against the other piece.
 std::vector<Vec2> turfEnds(Map map, std::span<const PlacementRecord> records);
 
-/// A shrub over each of the turfEnds. Add them after the ground.
-void addShrubs(const Group& group, Map map, std::span<const PlacementRecord> records);
+/// The x of either end of every run of water tiles, which are listed from left to right.
+std::vector<float> pondEnds(std::span<const PlacementRecord> records);
+
+/// A shrub over each of the turfEnds and stones over the pondEnds. Add them after the ground.
+void addEndCovers(const Group& group, Map map, std::span<const PlacementRecord> records);
 
 }  // namespace dashlings

@@ -37,6 +37,12 @@ TEST(Trimmings, AShrubStandsWhereverTurfEndsAgainstAnotherPiece) {
     }
 }
 
+TEST(Trimmings, TilesThatMeetOrOverlapMakeOnePond) {
+    using layouts::water;
+    EXPECT_EQ(pondEnds(std::array{water(100), water(356), water(500), block(Dan, 800, 1408), water(900)}),
+              (std::vector<float>{100, 756, 900, 1156}));
+}
+
 TEST(Trimmings, EveryFringeOfEveryCourseIsPaintedToFitItsPlace) {
     for (const int stage : kStagesWithCourse) {
         const Layout layout = layoutOf(stage).value();
