@@ -1,5 +1,7 @@
 #include "courses/data_stage.h"
 
+#include <algorithm>
+
 #include "courses/layout.h"
 #include "courses/placement_kinds.h"
 #include "courses/trimmings.h"
@@ -47,8 +49,11 @@ public:
 private:
     void addLayer(const std::vector<PlacementRecord>& records) {
         addFringes(group_, map_, records);
-        for (const PlacementRecord& record : records) add(record);
+        // The pickups are the first of the things that stand on the ground, which no trimming may hide.
+        const auto things = std::ranges::find(records, PlacementKind::Pickup, &PlacementRecord::kind);
+        for (const PlacementRecord& record : std::span(records.begin(), things)) add(record);
         addEndCovers(group_, map_, records);
+        for (const PlacementRecord& record : std::span(things, records.end())) add(record);
     }
 
     /// The tiles are only for the eye: one body from end to end has no joints to catch on.

@@ -187,7 +187,8 @@ TEST(DataStage, DrawsTheRoadOverTheGroundAndPondsAndKoiOverTheRoad) {
         if (pictures.empty() || pictures.back() != drawn.name) pictures.push_back(drawn.name);
     }
     const auto garden = [](std::string_view name) { return mapPicture(Map::Garden, name); };
-    EXPECT_THAT(pictures, ElementsAre(garden("sky3"), garden("floor"), garden("road"), garden("water"), garden("koi")));
+    EXPECT_THAT(pictures, ElementsAre(garden("sky3"), garden("floor"), garden("road"), garden("water"), garden("bank"),
+                                      garden("koi")));
 }
 
 TEST(DataStage, HiddenObjectsKeepTheirBodies) {
