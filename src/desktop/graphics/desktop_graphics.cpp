@@ -54,8 +54,8 @@ cairo_status_t appendTo(void* text, const unsigned char* bytes, unsigned count) 
 
 DesktopGraphics::DesktopGraphics(std::filesystem::path assets, Files& files)
     : assets_(std::move(assets)), files_(files) {
-    // Large pictures go straight back to the system. Otherwise each decoding thread's heap would hoard them.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // All but the tiniest pictures go straight back to the system. Otherwise the heaps would hoard them.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
 }
 
 void DesktopGraphics::paintOn(Canvas& canvas, const std::function<void()>& paint) {
