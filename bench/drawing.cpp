@@ -80,6 +80,7 @@ public:
         gm.setView(ScreenId::Home);
         runUntil([&] { return !gm.isChanging(); });
         show();
+        device_.platform.http().posted.clear();  // This record is ours, not the game's.
         return cost;
     }
 
