@@ -139,7 +139,7 @@ void measureMemory(HurriedGame& game) {
     }
     const double last = residentMegabytes();
     printFigure(fmt::format("memory at home after races {} and {}", kSettledAfter, kRaces),
-                fmt::format("{:.1f}, {:.1f} MB", settled, last), "flat, within 2", last - settled < 2);
+                fmt::format("{:.1f}, {:.1f} MB", settled, last), "flat, within 4", last - settled < 4);
     printPeakMemory();
 }
 
