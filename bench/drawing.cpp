@@ -65,7 +65,7 @@ public:
     /// From the lobby to the home screen.
     RaceCost race(int stage, Character character, bool showsEveryFrame) {
         Master& gm = game_.gm;
-        gm.saveData.stage = {stage};
+        gm.save_data.stage = {stage};
         gm.setView(ScreenId::Game, {"match", nameOf(character)});
         RaceCost cost{runUntil([&] { return test::raceOn(gm); }).back()};
 

@@ -102,9 +102,9 @@ private:
     };
 
     void enterLobby() {
-        gm_.saveData.player.id = kPlayerId;
-        gm_.saveData.player.name = "Momo";
-        gm_.saveData.stage = {kStage};
+        gm_.save_data.player.id = kPlayerId;
+        gm_.save_data.player.name = "Momo";
+        gm_.save_data.stage = {kStage};
         gm_.setView(ScreenId::Game, {"match", "egg1"});
     }
 

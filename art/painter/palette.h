@@ -12,7 +12,6 @@ inline constexpr const char* kBlue = "#3F8CFF";
 inline constexpr const char* kMint = "#39C6A5";
 inline constexpr const char* kGold = "#FFD23F";
 inline constexpr const char* kTurf = "#6CCB4E";
-inline constexpr const char* kSoil = "#C98A52";
 
 /// The colours of the four racers, by slot.
 inline constexpr std::array kSlotColours{kRed, kBlue, kMint, kGold};

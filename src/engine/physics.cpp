@@ -185,13 +185,6 @@ void Body::setFixedRotation(bool fixed) const {
     if (state()) state()->body->SetFixedRotation(fixed);
 }
 
-void Body::setSensor(bool sensor) const {
-    if (!state()) return;
-    for (b2Fixture* fixture = state()->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        fixture->SetSensor(sensor);
-    }
-}
-
 void Body::remove() const {
     if (state()) state()->removed = true;
 }

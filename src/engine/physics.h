@@ -63,7 +63,6 @@ public:
     Vec2 velocity() const;
     void setVelocity(Vec2 velocity) const;
     void setFixedRotation(bool fixed) const;
-    void setSensor(bool sensor) const;
 
     /// The display object stays.
     void remove() const;

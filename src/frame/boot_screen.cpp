@@ -32,7 +32,7 @@ void BootScreen::init(const ScreenArgument&) {
 
     measureTimelag();
     prepareSaveData();
-    gm.db.writePresence(gm.saveData.player.id, Presence::Menus);
+    gm.db.writePresence(gm.save_data.player.id, Presence::Menus);
     gm.purchases.acceptUnclaimed();
 
     logoGroup_ = group.newGroup();
@@ -56,22 +56,22 @@ void BootScreen::measureTimelag() {
 }
 
 void BootScreen::prepareSaveData() {
-    const SaveData::Start start = gm.saveData.prepare();
-    const PlayerId id = gm.saveData.player.id;
+    const SaveData::Start start = gm.save_data.prepare();
+    const PlayerId id = gm.save_data.player.id;
     if (start.lostBestTimes) {
         gm.db.saveDB(Table::RecordTime, byId(id), {{"created", gm.data.serverTime(gm.platform.clock())}});
     }
     if (id > 0) refreshRating();
-    gm.bgm.system = gm.saveData.option.bgmFlg;
-    gm.se.system = gm.saveData.option.seFlg;
+    gm.bgm.system = gm.save_data.option.bgm_flg;
+    gm.se.system = gm.save_data.option.se_flg;
 }
 
 /// Others may have changed it: a racer who leaves a race is rated by its room master.
 void BootScreen::refreshRating() {
-    gm.db.loadPlayer(gm.saveData.player.id, gm.owner.bind([this](const RowsReply& reply) {
+    gm.db.loadPlayer(gm.save_data.player.id, gm.owner.bind([this](const RowsReply& reply) {
         if (reply.failed()) return logInfo("Network error!");
         if (reply.rows.empty()) return;
-        if (const auto rate = reply.rows.front().rating("rate")) gm.saveData.data.rate = *rate;
+        if (const auto rate = reply.rows.front().rating("rate")) gm.save_data.data.rate = *rate;
     }));
 }
 

@@ -24,7 +24,7 @@ namespace define {
 inline constexpr double version = 1.2;
 inline constexpr int fps = kFramesPerSecond;
 /// This game's number among its maker's.
-inline constexpr int appNo = 12;
+inline constexpr int app_No = 12;
 }  // namespace define
 
 }  // namespace dashlings

@@ -32,7 +32,7 @@ private:
     Rectangle curtain_;
     State state_ = State::Stop;
     float startAlpha_ = 1;
-    float endAlpha_ = 1;
+    float end_alpha_ = 1;
     Millis time_{};
     Millis startedAt_{};
 };

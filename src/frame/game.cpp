@@ -20,7 +20,7 @@ Game::Game(Engine& engine, const Settings& settings) : gm(engine, settings) {
 void Game::start() {
     gm.setView(ScreenId::Logo);
     gm.owner.onTouch([this](const TouchEvent& event) { gm.touch(event); });
-    gm.owner.everyFrame([this] { gm.play(); });
+    gm.owner.everyFrame([this] { gameLoop(); });
     gm.owner.onSystem([this](SystemEvent event) { onSystem(event); });
     if (isSimulator(gm.platform.device())) {
         memoryText_ = gm.engine.stage().newGroup();
@@ -53,15 +53,15 @@ void Game::onResume() {
 void Game::onExit() {
     gm.final();
     // Last, because a race that ends reports the player as back in the menus.
-    if (gm.saveData.isPrepared()) writePresence(Presence::Away);
+    if (gm.save_data.isPrepared()) writePresence(Presence::Away);
 }
 
 bool Game::restartsOnResume() const {
-    return gm.saveData.isPrepared() && gm.data.state != Activity::GoldPage;
+    return gm.save_data.isPrepared() && gm.data.state != Activity::GoldPage;
 }
 
 void Game::writePresence(Presence presence) {
-    gm.db.writePresence(gm.saveData.player.id, presence);
+    gm.db.writePresence(gm.save_data.player.id, presence);
 }
 
 void Game::monitorMem() {

@@ -18,6 +18,7 @@ public:
     Master gm;
 
 private:
+    void gameLoop() { gm.play(); }
     void onSystem(SystemEvent event);
     void onSuspend();
     void onResume();

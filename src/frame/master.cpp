@@ -13,7 +13,7 @@ Master::Master(Engine& engine, const Settings& settings)
     : engine(engine),
       platform(engine.platform()),
       owner(engine),
-      saveData(platform.files()),
+      save_data(platform.files()),
       db(engine, settings.gameServerAddress),
       sprite(engine),
       bgm(engine),
@@ -22,9 +22,9 @@ Master::Master(Engine& engine, const Settings& settings)
       store(engine, settings.productIdPrefix),
       purchases(*this, settings.productIdPrefix),
       camera(engine.stage().newGroup()),
-      backUi(engine.stage().newGroup()),
+      back_ui(engine.stage().newGroup()),
       fade(engine.stage(), platform.clock()),
-      frontUi(engine.stage().newGroup()) {
+      front_ui(engine.stage().newGroup()) {
     store.initProduct();
     store.updateValidProduct();
 }
@@ -70,7 +70,7 @@ void Master::play() {
 void Master::final() {
     leaveScreen();
     next_.reset();
-    for (const Group& layer : {camera, backUi, fade.layer(), frontUi}) layer.clear();
+    for (const Group& layer : {camera, back_ui, fade.layer(), front_ui}) layer.clear();
     sprite.allDelete(true);
     bgm.free();
     bt.unsetButton();

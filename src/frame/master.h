@@ -58,7 +58,7 @@ public:
     Owner owner;
 
     RunState data;
-    SaveData saveData;
+    SaveData save_data;
     /// Set by restart, and cleared by the boot screen.
     bool stopFlag = false;
 
@@ -73,9 +73,9 @@ public:
 
     // The layers, back to front.
     const Group camera;
-    const Group backUi;
+    const Group back_ui;
     Fade fade;
-    const Group frontUi;
+    const Group front_ui;
 
 private:
     struct Request {

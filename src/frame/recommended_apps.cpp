@@ -29,7 +29,7 @@ void RecommendedApps::showRecomApp() {
 
     const auto view = engine_.platform().ui().newWebView(
         kContentArea.size(), whileOpen_.bind([this](const std::string& url) { urlRequest(url); }));
-    view->request(fmt::format("{}{}/{}/", address_, *agent, define::appNo));
+    view->request(fmt::format("{}{}/{}/", address_, *agent, define::app_No));
     webView_ = view;
     panel_ = engine_.stage().newWidget(view).setPosition({wCenterX, kBelowScreen});
     slide_.transition(panel_, {.time = kSlideTime, .y = wCenterY});

@@ -15,12 +15,12 @@ SoundSwitch::SoundSwitch(Master& gm, const Group& parent)
 }
 
 SoundSwitch::~SoundSwitch() {
-    if (seSaveFlag_) gm_.saveData.save(Section::Option);
+    if (seSaveFlag_) gm_.save_data.save(Section::Option);
 }
 
 void SoundSwitch::toggle() {
     const bool on = !gm_.se.system;
-    gm_.saveData.option = {.bgmFlg = on, .seFlg = on};
+    gm_.save_data.option = {.bgm_flg = on, .se_flg = on};
     gm_.se.system = on;
     gm_.bgm.system = on;
     seSaveFlag_ = true;

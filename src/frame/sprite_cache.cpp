@@ -11,14 +11,14 @@ SpriteCache::SpriteCache(Engine& engine) : display_(engine.display()), owner_(en
 void SpriteCache::newSpriteSet(const std::string& filename, Size frameSize, int first, int count, bool lock) {
     if (seekSeet(filename)) return;
     const FrameSet frames{display_.picture(filename), frameSize, first, count};
-    seetLib_.push_back({filename, lock, std::make_shared<FrameSet>(frames)});
+    seet_lib_.push_back({filename, lock, std::make_shared<FrameSet>(frames)});
 }
 
 Sprite SpriteCache::newSprite(const Group& parent, const std::string& filename, const std::string& id,
                               const Sequence& sequence, Callback<SpritePhase> listener) {
     const auto place = seekSeet(filename);
     if (!place) return {};
-    const auto& frames = seetLib_[*place - 1].frames;
+    const auto& frames = seet_lib_[*place - 1].frames;
     frames->sequences[id] = sequence;
 
     const Sprite sprite = parent.newSprite(frames);
@@ -47,21 +47,21 @@ void SpriteCache::spListener(const Sprite& sprite, SpritePhase phase, const Spri
 }
 
 std::optional<int> SpriteCache::seekSeet(const std::string& filename) const {
-    const auto sheet = std::ranges::find(seetLib_, filename, &Sheet::filename);
-    if (sheet == seetLib_.end()) return std::nullopt;
-    return static_cast<int>(sheet - seetLib_.begin()) + 1;
+    const auto sheet = std::ranges::find(seet_lib_, filename, &Sheet::filename);
+    if (sheet == seet_lib_.end()) return std::nullopt;
+    return static_cast<int>(sheet - seet_lib_.begin()) + 1;
 }
 
 void SpriteCache::deleteSheet(const std::string& filename, bool force) {
     const auto place = seekSeet(filename);
-    if (!place || (seetLib_[*place - 1].systemLock && !force)) return;
-    seetLib_.erase(seetLib_.begin() + *place - 1);
+    if (!place || (seet_lib_[*place - 1].systemLock && !force)) return;
+    seet_lib_.erase(seet_lib_.begin() + *place - 1);
     display_.releaseIfUnused(filename);
 }
 
 void SpriteCache::allDelete(bool force) {
     // The name is copied because it goes with its sheet.
-    for (auto i = seetLib_.size(); i-- > 0;) deleteSheet(std::string(seetLib_[i].filename), force);
+    for (auto i = seet_lib_.size(); i-- > 0;) deleteSheet(std::string(seet_lib_[i].filename), force);
 }
 
 }  // namespace dashlings

@@ -52,7 +52,7 @@ private:
 
     Display& display_;
     Owner owner_;
-    std::vector<Sheet> seetLib_;
+    std::vector<Sheet> seet_lib_;
 };
 
 }  // namespace dashlings

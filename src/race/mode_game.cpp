@@ -16,7 +16,7 @@ RaceWorld* GameScreen::world() {
 
 void GameScreen::init(const ScreenArgument& argument) {
     const Character character =
-        characterNamed(argument.charaName).value_or(characterInSlot(gm.saveData.player.charaNum));
+        characterNamed(argument.charaName).value_or(characterInSlot(gm.save_data.player.charaNum));
     manager_ = std::make_unique<GameStateManager>(gm, group, settings_, character);
 }
 
@@ -33,7 +33,7 @@ void GameScreen::final() {
     manager_->peerFin();
     manager_.reset();
     gm.bgm.free();
-    gm.db.writePresence(gm.saveData.player.id, Presence::Menus);
+    gm.db.writePresence(gm.save_data.player.id, Presence::Menus);
 }
 
 }  // namespace dashlings::race

@@ -22,14 +22,14 @@ GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const rea
     : gm_(gm),
       owner_(gm.engine),
       raceGroup_(gameGroup.newGroup()),
-      playerRecord_(playerRecordOf(gm.saveData, character)),
+      playerRecord_(playerRecordOf(gm.save_data, character)),
       presence_(gm.engine, gm.db, playerRecord_.id),
       link_(gm.platform.newRoomTransport(), settings, *this),
       candidates_(gm.engine, gm.db, playerRecord_.rate, owner_.bind([this] {
           if (!startFlag_ && !setViewFlag_)
               gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { reset(); }));
       })),
-      matchmaking_(gm.engine, link_, candidates_, playerRecord_, gm.saveData.stage),
+      matchmaking_(gm.engine, link_, candidates_, playerRecord_, gm.save_data.stage),
       lobby_(std::in_place, gm, raceGroup_) {
     gm_.data.state = Activity::Race;
 }
@@ -86,13 +86,13 @@ void GameStateManager::matchWait() {
 void GameStateManager::raceStart() {
     startFlag_ = true;
     setup_ = {link_.stage(), matchmaking_.lineup(), playerRecord_.id, matchmaking_.roomMaster().value_or(0),
-              gm_.saveData.player.sitem};
+              gm_.save_data.player.sitem};
     if (matchmaking_.isRoomMaster()) link_.markStarted(playerRecord_.id);
 
     lobby_.reset();
     gm_.bt.unsetButton();
     world_.emplace(gm_, raceGroup_, setup_, static_cast<EventOutlet&>(*this));
-    if (cpuRecording) recorder_.emplace(gm_.saveData, playerRecord_);
+    if (cpuRecording) recorder_.emplace(gm_.save_data, playerRecord_);
 
     std::set<PlayerId> humans;
     for (const Racer& racer : world_->field()) {

@@ -179,7 +179,7 @@ TEST_F(BootTest, AnExitEndsTheScreenAndHasTheLastWordOnPresence) {
             gm.bgm.load("sound/desert.wav");
             gm.bgm.play();
         }
-        void final() override { gm.db.writePresence(gm.saveData.player.id, Presence::Menus); }
+        void final() override { gm.db.writePresence(gm.save_data.player.id, Presence::Menus); }
     };
     GameDevice& device = world.addPlayer("Ann");
     world.runFrames();

@@ -135,8 +135,8 @@ TEST_F(MasterTest, ALateRequestCannotTurnARestartIntoAFrozenScreen) {
 }
 
 TEST_F(MasterTest, TheFadeCoversTheBackLayerAndNotTheFrontOne) {
-    newImage(device.gm().frontUi, "image/ui/remcon.png", {10, 20}, {3, 1});
-    newImage(device.gm().backUi, kPicture, {10, 20});
+    newImage(device.gm().front_ui, "image/ui/remcon.png", {10, 20}, {3, 1});
+    newImage(device.gm().back_ui, kPicture, {10, 20});
     device.gm().setView(ScreenId::Rank);
     world.runFrames(3);
     const auto& drawn = device.look();

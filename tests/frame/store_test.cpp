@@ -220,7 +220,7 @@ TEST_F(StoreTest, ARestoreReportsTheOriginalDate) {
     tap();
     EXPECT_EQ(store.restores, 1);
 
-    device.gm().store.debugMode = true;
+    device.gm().store.debug_mode = true;
     store.pending = {{.state = State::Restored, .originalIdentifier = "7", .originalDate = "May"}};
     world.runFrames();
     EXPECT_EQ(date, "May");

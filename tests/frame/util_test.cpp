@@ -50,14 +50,14 @@ TEST(LocalFilesTest, CsvHasNoQuotingNoTrimmingAndNoEmptyLines) {
 
 TEST(ValuesTest, DumpsShowKeysKindsAndNesting) {
     const auto value = R"({"a": 1, "b": [true], "c": "x"})"_json;
-    EXPECT_EQ(varDump(value),
+    EXPECT_EQ(var_dump(value),
               "[1](array) = {\n\t[b](array) = {\n\t\t[1](boolean) => true\n\t}\n"
               "\t[a](number) => 1, [c](string) => x\n}");
     EXPECT_EQ(pr(value),
               "[1](array) = {\n\t[a](number) => 1\n\t[b](array) = {\n\t\t[1](boolean) => true\n\t}\n"
               "\t[c](string) => x\n}");
-    EXPECT_EQ(varDump(nullptr), "nil");
-    EXPECT_EQ(varDump("x"), "[string] = x");
+    EXPECT_EQ(var_dump(nullptr), "nil");
+    EXPECT_EQ(var_dump("x"), "[string] = x");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(Ranking, APlayerWithoutAScoreIsNotFirstOfNobody) {
 TEST_F(Ranking, IsSilentAfterTheHomeScreensSwitchWhichIsSavedOnLeaving) {
     openHome();
     tap("image/menu/menu_se.png");
-    EXPECT_TRUE(stored().option.seFlg);
+    EXPECT_TRUE(stored().option.se_flg);
     tap("image/menu/bt_rank.png");
     expectToReach(ScreenId::Rank);
     EXPECT_THAT(heard(), IsEmpty());

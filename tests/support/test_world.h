@@ -30,7 +30,7 @@ public:
 
     /// Only once the game has started.
     Master& gm() { return game.value().gm; }
-    SaveData& saves() { return gm().saveData; }
+    SaveData& saves() { return gm().save_data; }
     /// Whether `screen` is on and takes touches.
     bool isOn(ScreenId screen) { return game && gm().nowView() == screen && !gm().isChanging(); }
 

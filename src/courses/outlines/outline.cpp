@@ -17,7 +17,7 @@ Outline shapeBlock3() {
 }
 
 const std::vector<Outline>& outlinesOf(Map map) {
-    static const std::array sets{shapeMountain(), shapeDesert(), shapeGarden()};
+    static const std::array sets{shape_mountain(), shape_desert(), shape_garden()};
     return sets.at(static_cast<std::size_t>(map));
 }
 

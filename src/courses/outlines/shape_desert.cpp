@@ -2,7 +2,7 @@
 
 namespace dashlings {
 
-std::vector<Outline> shapeDesert() {
+std::vector<Outline> shape_desert() {
     // clang-format off
     return {
         // A dune with its steep side on the right.

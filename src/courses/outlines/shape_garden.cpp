@@ -2,7 +2,7 @@
 
 namespace dashlings {
 
-std::vector<Outline> shapeGarden() {
+std::vector<Outline> shape_garden() {
     // clang-format off
     return {
         // A tall hill with a long way up and a short way down.

@@ -2,7 +2,7 @@
 
 namespace dashlings {
 
-std::vector<Outline> shapeMountain() {
+std::vector<Outline> shape_mountain() {
     // clang-format off
     return {
         // A long slope that rises to the right and ends in a cliff.

@@ -6,9 +6,9 @@
 
 namespace dashlings {
 
-std::vector<Outline> shapeMountain();
-std::vector<Outline> shapeDesert();
-std::vector<Outline> shapeGarden();
+std::vector<Outline> shape_mountain();
+std::vector<Outline> shape_desert();
+std::vector<Outline> shape_garden();
 
 /// The wedge obstacle, which the mountain and the desert share.
 Outline shapeBlock3();

@@ -82,7 +82,7 @@ json toJson(const CpuSection& cpu) {
 
 json toJson(const Sections& sections, Section section) {
     switch (section) {
-        case Section::Option: return {{"bgm_flg", sections.option.bgmFlg}, {"se_flg", sections.option.seFlg}};
+        case Section::Option: return {{"bgm_flg", sections.option.bgm_flg}, {"se_flg", sections.option.se_flg}};
         case Section::Data: return toJson(sections.data);
         case Section::News: return sections.news;
         case Section::Stage: return toJson(sections.stage);
@@ -181,8 +181,8 @@ void readNumberSet(const Field& map, std::set<int>& numbers, const std::function
 }
 
 void read(const Field& file, OptionSection& option) {
-    file.member("bgm_flg").read(option.bgmFlg);
-    file.member("se_flg").read(option.seFlg);
+    file.member("bgm_flg").read(option.bgm_flg);
+    file.member("se_flg").read(option.se_flg);
 }
 
 void read(const Field& file, DataSection& data) {

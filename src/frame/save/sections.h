@@ -25,8 +25,8 @@ inline constexpr int kShoesCount = 7;
 inline constexpr int kOtherCount = 1;
 
 struct OptionSection {
-    bool bgmFlg = true;
-    bool seFlg = true;
+    bool bgm_flg = true;
+    bool se_flg = true;
 
     bool operator==(const OptionSection&) const = default;
 };

@@ -42,7 +42,7 @@ Callback<Payment&> Purchases::successCallback() {
 }
 
 bool Purchases::success(const Transaction& transaction) {
-    SaveData& saves = gm_.saveData;
+    SaveData& saves = gm_.save_data;
     // A store delivers a transaction again, also in a later run, until it has heard that it is finished.
     if (saves.isCredited(transaction.identifier)) return true;
 
@@ -71,13 +71,13 @@ bool Purchases::success(const Transaction& transaction) {
 }
 
 void Purchases::reportGold(int amount) {
-    const PlayerId id = gm_.saveData.player.id;
+    const PlayerId id = gm_.save_data.player.id;
     gm_.db.loadPlayer(id, gm_.owner.bind([=, this](const RowsReply& reply) {
         const auto row = reply.player();
         if (!row) return logInfo("{}", reply.status == RowsReply::Status::NoData ? "NoData" : "error");
         // Unstamped, or the row's day and month scores would seem to be of today.
         gm_.db.saveDB(Table::Players, byId(id),
-                      {{"point", gm_.saveData.data.money}, {"buypoint", plus(row->buypoint, amount)}}, {},
+                      {{"point", gm_.save_data.data.money}, {"buypoint", plus(row->buypoint, amount)}}, {},
                       AutoTime::Keep);
     }));
 }

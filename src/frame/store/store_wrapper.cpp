@@ -35,7 +35,7 @@ const Element* entryOf(const std::vector<Element>& list, int index) {
 }  // namespace
 
 StoreWrapper::StoreWrapper(Engine& engine, const std::string& productIdPrefix)
-    : systemFlg(!isSimulator(engine.platform().device())),
+    : system_flg(!isSimulator(engine.platform().device())),
       store_(engine.platform().store()),
       ui_(engine.platform().ui()),
       owner_(engine) {
@@ -43,7 +43,7 @@ StoreWrapper::StoreWrapper(Engine& engine, const std::string& productIdPrefix)
 }
 
 void StoreWrapper::initProduct() {
-    if (!systemFlg) {
+    if (!system_flg) {
         debugAlert("error", "ｼﾐｭﾚｰﾀｰを使用しているか\n機能がOFFにしているため\n購入ﾗｲﾌﾞﾗﾘを使用できません");
     } else if (!store_.kind()) {
         debugAlert("error", "AppStore も GooglePlay も確認できませんでした");
@@ -53,7 +53,7 @@ void StoreWrapper::initProduct() {
 }
 
 void StoreWrapper::updateValidProduct() {
-    if (!systemFlg || !store_.canLoadProducts()) return;
+    if (!system_flg || !store_.canLoadProducts()) return;
     loadingProducts_ = true;
     store_.loadProducts(productList_, owner_.bind([this](const ProductsEvent& event) { loadProductCallback(event); }));
 }
@@ -64,7 +64,7 @@ void StoreWrapper::loadProductCallback(const ProductsEvent& event) {
 }
 
 std::optional<Product> StoreWrapper::getProduct(int index, bool valid) const {
-    if (!systemFlg) return std::nullopt;
+    if (!system_flg) return std::nullopt;
     if (const Product* product = entryOf(answer_.products, index); product && valid) return *product;
     if (const std::string* id = entryOf(answer_.invalidProducts, index); id && !valid) return Product{*id};
     return std::nullopt;
@@ -79,7 +79,7 @@ bool StoreWrapper::isOnSale(int index) const {
 }
 
 void StoreWrapper::purchaseProc(int index, const PurchaseCallbacks& callbacks) {
-    if (!systemFlg) return;
+    if (!system_flg) return;
     if (!canPurchase()) {
         callbacks.miss();
         ui_.showAlert({"お知らせ",
@@ -94,9 +94,9 @@ void StoreWrapper::purchaseProc(int index, const PurchaseCallbacks& callbacks) {
 }
 
 void StoreWrapper::restoreProc(RestoreCallback onRestored) {
-    if (!systemFlg) return;
+    if (!system_flg) return;
     restoring_ = true;
-    restoreUserFunc_ = std::move(onRestored);
+    restore_user_func_ = std::move(onRestored);
     store_.restore();
 }
 
@@ -142,7 +142,7 @@ void StoreWrapper::missedFunction() {
 }
 
 void StoreWrapper::restoreFunction(const std::string& originalDate) {
-    restoreUserFunc_(originalDate);
+    restore_user_func_(originalDate);
     restoring_ = false;
 }
 
@@ -170,7 +170,7 @@ void StoreWrapper::extendRestoreButtonMethod(const DisplayObject& button, Restor
 }
 
 void StoreWrapper::debugAlert(std::string title, std::string message) {
-    if (debugMode) ui_.showAlert({std::move(title), std::move(message)});
+    if (debug_mode) ui_.showAlert({std::move(title), std::move(message)});
 }
 
 }  // namespace dashlings

@@ -32,9 +32,9 @@ public:
     StoreWrapper(Engine& engine, const std::string& productIdPrefix);
 
     /// Shows an alert at each step.
-    bool debugMode = false;
+    bool debug_mode = false;
     /// While false, as in the simulator, the store is left alone.
-    bool systemFlg;
+    bool system_flg;
 
     void initProduct();
     void updateValidProduct();
@@ -84,7 +84,7 @@ private:
     bool purchasing_ = false;
     bool restoring_ = false;
     PurchaseCallbacks callbacks_;
-    RestoreCallback restoreUserFunc_;
+    RestoreCallback restore_user_func_;
 
     Callback<Payment&> unclaimedFunc_;
     std::vector<Transaction> unclaimed_;

@@ -52,10 +52,10 @@ bool csvSave(Files& files, std::string_view name, const CsvRows& rows) {
 std::optional<CsvRows> csvLoad(Files& files, std::string_view name) {
     const FileContent content = dataLoad(files, name);
     if (content.status != FileContent::Status::Read) return std::nullopt;
-    return csvToArray(content.text);
+    return csv_to_array(content.text);
 }
 
-CsvRows csvToArray(std::string_view text) {
+CsvRows csv_to_array(std::string_view text) {
     CsvRows rows;
     for (const std::string& line : explode("\n", text)) {
         if (!line.empty()) rows.push_back(explode(",", line));

@@ -29,7 +29,7 @@ using CsvRows = std::vector<std::vector<std::string>>;
 
 bool csvSave(Files& files, std::string_view name, const CsvRows& rows);
 std::optional<CsvRows> csvLoad(Files& files, std::string_view name);
-CsvRows csvToArray(std::string_view text);
+CsvRows csv_to_array(std::string_view text);
 
 bool screenshot(Display& display, const DisplayObject& object, std::string_view name = "screenshot.jpg",
                 Directory directory = Directory::Resource);

@@ -60,7 +60,7 @@ json arrayCopy(const json& value) {
     return value;
 }
 
-std::string varDump(const json& value) {
+std::string var_dump(const json& value) {
     return dump(value, Layout::LinePerTable);
 }
 

@@ -15,7 +15,7 @@ std::string_view typeOf(const nlohmann::json& value);
 nlohmann::json arrayCopy(const nlohmann::json& value);
 
 /// Both write the value to the log, and return what they wrote: a line for each table, or a line for each field.
-std::string varDump(const nlohmann::json& value);
+std::string var_dump(const nlohmann::json& value);
 std::string pr(const nlohmann::json& value);
 
 }  // namespace dashlings

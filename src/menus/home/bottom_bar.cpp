@@ -17,11 +17,11 @@ const Group& withBackdrop(const Group& layer) {
 }  // namespace
 
 BottomBar::BottomBar(Master& gm, const Group& layer)
-    : group_(withBackdrop(layer)), soundSwitch_(gm, group_), gold_(group_, gm.saveData.data.money) {
+    : group_(withBackdrop(layer)), soundSwitch_(gm, group_), gold_(group_, gm.save_data.data.money) {
     bar::newHomeButton(gm.bt, group_);
     bar::newButton(gm.bt, group_, kEntryPointsId, "image/menu/menu_lim.png", bar::kLeftEnd);
-    entryPoints_ = bar::newEntryPointCount(group_, gm.saveData.data.limit);
-    bar::drawRating(group_, gm.saveData.data.rate);
+    entryPoints_ = bar::newEntryPointCount(group_, gm.save_data.data.limit);
+    bar::drawRating(group_, gm.save_data.data.rate);
 }
 
 void BottomBar::update(const DataSection& data) {

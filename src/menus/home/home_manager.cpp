@@ -29,15 +29,15 @@ HomeManager::HomeManager(Master& gm, const Group& homeGroup)
       layers_(homeGroup),
       tapImage_(clickImgInit(gm.sprite, layers_.tap, visit_)),
       bar_(gm, layers_.bar),
-      checkout_(kit_, layers_.mark, gm.saveData.data, bar_.gold()),
+      checkout_(kit_, layers_.mark, gm.save_data.data, bar_.gold()),
       character_(
-          kit_, {layers_.character, layers_.profile}, gm.saveData, checkout_,
+          kit_, {layers_.character, layers_.profile}, gm.save_data, checkout_,
           {.bought = visit_.bind([this] { refresh(); }), .wantsGold = visit_.bind([this] { openPurchasePage(); })}),
-      shop_(kit_, layers_.shop, gm.saveData, gm.data.state, checkout_,
+      shop_(kit_, layers_.shop, gm.save_data, gm.data.state, checkout_,
             PurchasePage(gm.purchases, packPriceLabels(gm.platform.device().kind, gm.data.lang)),
             visit_.bind([this] { character_.charaDraw(); })),
-      records_(kit_, {layers_.controls, layers_.records, layers_.popup}, gm.saveData, checkout_),
-      recovery_(kit_, layers_.recovery, gm.saveData,
+      records_(kit_, {layers_.controls, layers_.records, layers_.popup}, gm.save_data, checkout_),
+      recovery_(kit_, layers_.recovery, gm.save_data,
                 {.toggled = visit_.bind([this] { shop_.setCovered(recovery_.isOpen()); }),
                  .wantsTickets = visit_.bind([this] { openPurchasePage(); })}),
       matchEntry_(gm, visit_.bind([this] { recovery_.open(); })) {
@@ -58,7 +58,7 @@ void HomeManager::touch(const TouchEvent& event) {
 
 void HomeManager::play() {
     recovery_.update();
-    bar_.update(gm_.saveData.data);
+    bar_.update(gm_.save_data.data);
 }
 
 void HomeManager::final() {
@@ -131,7 +131,7 @@ void HomeManager::press(std::string_view id) {
     } else if (id == SoundSwitch::kButtonId) {
         bar_.soundSwitch().toggle();
     } else if (id == kMatchId) {
-        gm_.saveData.save(Section::Player);
+        gm_.save_data.save(Section::Player);
         matchEntry_.matchMove({"match", nameOf(character_.shown())});
     } else if (id == Profile::kBuyId) {
         character_.buyChara(Place::Profile);
@@ -176,7 +176,7 @@ void HomeManager::recordChange() {
     const bool wasOpen = records_.isOpen();
     closePages();
     if (wasOpen) return;
-    records_.open();
+    records_.recordDraw();
     refresh();
 }
 

@@ -16,7 +16,7 @@ MatchEntry::MatchEntry(Master& gm, Callback<int> outOfPoints)
 
 void MatchEntry::matchMove(ScreenArgument race) {
     if (moveFlag_) return;
-    if (gm_.saveData.data.limit == 0) {
+    if (gm_.save_data.data.limit == 0) {
         const Alert alert{gm_.data.pick("入場ポイント不足", "You don't have enough points."),
                           gm_.data.pick("入場ポイントが不足しているため入場できません。",
                                         "Sorry. You don't have enough points to enter.")};

@@ -76,9 +76,9 @@ void RankManager::drawPlayerCard() {
         newLabel(group_, caption, {32, y}, {.size = 14, .anchor = anchor::kLeft});
         newLabel(group_, std::to_string(value), {164, y}, {.size = 14, .room = 80, .anchor = anchor::kRight});
     };
-    newLabel(group_, gm_.saveData.player.name.value_or(""), {98, 44}, {.size = 15, .room = 140});
-    line("Rate", gm_.saveData.data.rate, 78);
-    line("Battle", gm_.saveData.data.raceCount(), 106);
+    newLabel(group_, gm_.save_data.player.name.value_or(""), {98, 44}, {.size = 15, .room = 140});
+    line("Rate", gm_.save_data.data.rate, 78);
+    line("Battle", gm_.save_data.data.raceCount(), 106);
 }
 
 void RankManager::tabChange(int tab) {

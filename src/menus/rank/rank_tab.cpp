@@ -9,13 +9,16 @@ RankTab::RankTab(Master& gm, const Group& parent, int tab)
     : gm_(gm),
       replies_(gm.engine),
       ranking_(kRankings.at(tab - 1)),
-      panel_(parent, tab, gm.saveData.player.name.value_or("")) {
+      panel_(parent, tab, gm.save_data.player.name.value_or("")) {
     rankDrawMaster();
 }
 
 void RankTab::scrollBy(float distance) {
     panel_.scrollBy(distance);
-    if (!addFlag_ || !panel_.isNearEnd()) return;
+    if (addFlag_ && panel_.isNearEnd()) addLoad();
+}
+
+void RankTab::addLoad() {
     addFlag_ = false;
     rankDrawMaster();
 }
@@ -29,7 +32,7 @@ void RankTab::timeRankDraw(std::optional<EpochSeconds> serverTime) {
     if (!serverTime) return logWarning("{}: the server did not tell the time", ranking_.title);
 
     const EpochSeconds since = periodStart(ranking_.period, dayBoundsAt(gm_.platform.clock(), *serverTime));
-    DataSection& data = gm_.saveData.data;
+    DataSection& data = gm_.save_data.data;
     if (data.sctime < since) data.*ranking_.ownValue = 0;  // Scored in an earlier period.
     rankDraw(since);
 }
@@ -44,14 +47,14 @@ void RankTab::rankDraw(std::optional<EpochSeconds> since) {
                   gm_.owner.bind(onReply));
 
     if (addNum_ > 0) return;
-    gm_.db.loadDBranking(Table::Players, ownRankQuery(ranking_, since, gm_.saveData.player.id),
+    gm_.db.loadDBranking(Table::Players, ownRankQuery(ranking_, since, gm_.save_data.player.id),
                          replies_.bind([this](const RowsReply& reply) { onOwnRank(reply); }));
 }
 
 void RankTab::onPage(const RowsReply& reply) {
     if (addNum_ == 0) {
         panel_.showTitle(ranking_.title);
-        panel_.showOwnValue(gm_.saveData.data.*ranking_.ownValue);
+        panel_.showOwnValue(gm_.save_data.data.*ranking_.ownValue);
         if (reply.rows.empty()) panel_.showNoData();
     }
     for (const PlayerRow& player : reply.players()) panel_.addRow(player.name, player.*ranking_.rowValue);

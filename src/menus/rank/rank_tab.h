@@ -24,6 +24,7 @@ public:
     void stopListening() { replies_.cancelAll(); }
 
 private:
+    void addLoad();
     void rankDrawMaster();
     void timeRankDraw(std::optional<EpochSeconds> serverTime);
     void rankDraw(std::optional<EpochSeconds> since);

@@ -51,7 +51,7 @@ void TopManager::touch(const TouchEvent& event) {
 }
 
 void TopManager::initDraw() {
-    if (!gm_.saveData.player.isRegistered()) {
+    if (!gm_.save_data.player.isRegistered()) {
         newArtwork(group_, "image/ui/name_bg.png", kScreenCentre);
         return;
     }
@@ -61,13 +61,13 @@ void TopManager::initDraw() {
 }
 
 void TopManager::onMasters(const RowsReply& reply) {
-    const auto masters = readMasters(reply.rows, gm_.platform.device().kind, gm_.data.lang, gm_.saveData.news);
+    const auto masters = readMasters(reply.rows, gm_.platform.device().kind, gm_.data.lang, gm_.save_data.news);
     if (!masters) return offerRestart();
 
     gm_.data.overNum = masters->overNum;
     gm_.data.cpuScoreNum = masters->cpuScoreNum;
-    for (const auto& [id, modified] : masters->shownOnce) gm_.saveData.news[id] = modified;
-    if (!masters->shownOnce.empty()) gm_.saveData.save(Section::News);
+    for (const auto& [id, modified] : masters->shownOnce) gm_.save_data.news[id] = modified;
+    if (!masters->shownOnce.empty()) gm_.save_data.save(Section::News);
     newsDraw(*masters);
 }
 
@@ -96,7 +96,7 @@ void TopManager::newsClose() {
 }
 
 void TopManager::addDraw() {
-    if (!gm_.saveData.player.isRegistered()) {
+    if (!gm_.save_data.player.isRegistered()) {
         nameEntry_.emplace(kit_, group_, gm_.platform.device(),
                            visit_.bind([this](const std::string& name) { registration_.send(name); }));
         return;
@@ -114,9 +114,9 @@ void TopManager::blink(const DisplayObject& prompt, Millis shownFor) {
 }
 
 void TopManager::onRegistered(PlayerId id, const std::string& name) {
-    gm_.saveData.player.id = id;
-    gm_.saveData.player.name = name;
-    gm_.saveData.save(Section::Player);
+    gm_.save_data.player.id = id;
+    gm_.save_data.player.name = name;
+    gm_.save_data.save(Section::Player);
     moveScene();
 }
 

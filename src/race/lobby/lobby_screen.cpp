@@ -41,8 +41,8 @@ LobbyScreen::LobbyScreen(Master& gm, const Group& parent)
       loadingGroup_(root_.newGroup()),
       mapList_{0},
       blinking_(gm.engine) {
-    mapList_.insert(mapList_.end(), gm.saveData.stage.begin(), gm.saveData.stage.end());
-    gm.saveData.player.sitem = Item::None;
+    mapList_.insert(mapList_.end(), gm.save_data.stage.begin(), gm.save_data.stage.end());
+    gm.save_data.player.sitem = Item::None;
     matchInitDraw();
 }
 
@@ -80,8 +80,8 @@ void LobbyScreen::drawBar() {
     newArtwork(lobbyGroup_, "image/ui/menu.png", bar::kCentre);
     soundSwitch_.emplace(gm_, lobbyGroup_);
     bar::newHomeButton(gm_.bt, lobbyGroup_);
-    numberDraw(lobbyGroup_, gm_.saveData.data.money, {}).setPosition({0.38f * wWidth, bar::kDigitsY});
-    bar::drawRating(lobbyGroup_, gm_.saveData.data.rate);
+    numberDraw(lobbyGroup_, gm_.save_data.data.money, {}).setPosition({0.38f * wWidth, bar::kDigitsY});
+    bar::drawRating(lobbyGroup_, gm_.save_data.data.rate);
 }
 
 void LobbyScreen::drawLoading() {
@@ -134,7 +134,7 @@ void LobbyScreen::drawStage() {
 
 void LobbyScreen::sitemChange(Direction direction, CharaKind kind) {
     sitem_ = static_cast<Item>(wrapped(static_cast<int>(sitem_), direction, kItemKinds + 1));
-    gm_.saveData.player.sitem = startItemCost(sitem_) <= gm_.saveData.data.money ? sitem_ : Item::None;
+    gm_.save_data.player.sitem = startItemCost(sitem_) <= gm_.save_data.data.money ? sitem_ : Item::None;
     drawStartItem(kind);
     matchPlayerDraw();
 }
@@ -149,7 +149,7 @@ void LobbyScreen::drawStartItem(CharaKind kind) {
     newArtwork(group, "image/room/selsitem_price.png", kPricePlate);
     numberDraw(group, startItemCost(sitem_), {.scale = 0.5f * refScale, .align = NumberAlign::Center})
         .setPosition(kPricePlate + Vec2{8, -1});
-    if (gm_.saveData.player.sitem != sitem_) {
+    if (gm_.save_data.player.sitem != sitem_) {
         picture.setAlpha(0.5f);
         newArtwork(group, "image/room/none.png", kItemFrame).setScale(0.8f * refScale);
     }
@@ -174,7 +174,7 @@ void LobbyScreen::matchPlayerDraw() {
 
 void LobbyScreen::matchPlayerInfoDraw(int slot, const RacerRecord& record) {
     const float x = slotX(slot);
-    const Item item = record.id == gm_.saveData.player.id ? gm_.saveData.player.sitem : Item::None;
+    const Item item = record.id == gm_.save_data.player.id ? gm_.save_data.player.sitem : Item::None;
     const auto gait = item == Item::None ? Figure::Gait::Run : Figure::Gait::Carry;
     const Figure figure = Figure::running(slotGroup_, gm_.sprite, record.look, gait, kStride);
     figure.standOn({x, kFeetY});

@@ -55,9 +55,9 @@ ResultScreen::ResultScreen(Master& gm, const Group& parent)
 
     newArtwork(uiGroup_, "image/result/bar.png", bar::kCentre);
     rating_ = {uiGroup_, {0.68f * wWidth, bar::kDigitsY}, {.width = 4, .align = NumberAlign::Center}};
-    rating_.show(gm_.saveData.data.rate);
+    rating_.show(gm_.save_data.data.rate);
     newArtwork(uiGroup_, "image/menu/menu_lim.png", bar::kLeftEnd);
-    limitNumber_ = bar::newEntryPointCount(uiGroup_, gm_.saveData.data.limit);
+    limitNumber_ = bar::newEntryPointCount(uiGroup_, gm_.save_data.data.limit);
 }
 
 void ResultScreen::launchFireworks() {
@@ -132,12 +132,12 @@ void ResultScreen::resRefresh(const Standings& order) {
 }
 
 void ResultScreen::showMoney(int gold) {
-    numberDraw(uiGroup_, gm_.saveData.data.money, {.width = 7}).setPosition({0.48f * wWidth, bar::kDigitsY});
+    numberDraw(uiGroup_, gm_.save_data.data.money, {.width = 7}).setPosition({0.48f * wWidth, bar::kDigitsY});
     drawGain(fmt::format("(+{})", gold), {230, kGainY});
 }
 
 void ResultScreen::showRatingChange(int change) {
-    rating_.show(gm_.saveData.data.rate);
+    rating_.show(gm_.save_data.data.rate);
     drawGain(fmt::format("({}{})", change > 0 ? "+" : "", change), {385, kGainY});
 }
 
@@ -151,9 +151,9 @@ void ResultScreen::showGoHome() {
 }
 
 void ResultScreen::resultUpdate() {
-    DataSection& data = gm_.saveData.data;
+    DataSection& data = gm_.save_data.data;
     if (recoverEntryPoint(data, gm_.platform.clock().deviceTime(), RecoveryDue::AfterTheSecond)) {
-        gm_.saveData.save(Section::Data);
+        gm_.save_data.save(Section::Data);
     }
     limitNumber_.show(data.limit);
 }

@@ -45,7 +45,7 @@ Settlement::Settlement(Master& gm, ResultScreen& screen, RaceOutcome outcome, Ca
     screen_.showStandings(standings_);
     if (own().rank == 1) grantWinnersPoint();
     pay();
-    gm_.saveData.save(Section::Data);
+    gm_.save_data.save(Section::Data);
 
     std::vector<PlayerId> cpuIds;
     for (const Standing& standing : standings_) {
@@ -59,37 +59,37 @@ Settlement::Settlement(Master& gm, ResultScreen& screen, RaceOutcome outcome, Ca
 }
 
 void Settlement::chargeStartItem() {
-    const Item item = std::exchange(gm_.saveData.player.sitem, Item::None);
-    if (!abort_) gm_.saveData.data.money = plus(gm_.saveData.data.money, -startItemCost(item));
+    const Item item = std::exchange(gm_.save_data.player.sitem, Item::None);
+    if (!abort_) gm_.save_data.data.money = plus(gm_.save_data.data.money, -startItemCost(item));
 }
 
 void Settlement::keepBestTime(int stage) {
     const Millis recTime(own().finTime * 1000);
-    Millis& best = gm_.saveData.time[stage];
+    Millis& best = gm_.save_data.time[stage];
     if (best != 0ms && best <= recTime) return;
     best = recTime;
-    gm_.saveData.save(Section::Time);
+    gm_.save_data.save(Section::Time);
     gm_.db.saveDB(Table::RecordTime, byId(own().record.id), {{std::to_string(stage), recTime.count()}});
 }
 
 void Settlement::countRace() {
-    RecordSection& record = gm_.saveData.record;
+    RecordSection& record = gm_.save_data.record;
     record.battleNum.count = plus(record.battleNum.count, 1);
     if (own().rank == 1) record.firstNum.count = plus(record.firstNum.count, 1);
-    gm_.saveData.save(Section::Record);
+    gm_.save_data.save(Section::Record);
 
     const auto computers = std::ranges::count_if(standings_, [](const Standing& each) { return each.record.cpuFlag; });
     if (computers == kRoomSize - 1) {
-        gm_.saveData.data.matchNumCP = plus(own().record.matchNumCP, 1);
+        gm_.save_data.data.matchNumCP = plus(own().record.matchNumCP, 1);
     } else {
-        gm_.saveData.data.matchNumPL = plus(own().record.matchNumPL, 1);
+        gm_.save_data.data.matchNumPL = plus(own().record.matchNumPL, 1);
     }
 }
 
 void Settlement::grantWinnersPoint() {
     // The point comes with the arrow that flies to the counter, but is the player's even if the screen has gone.
     const auto grant = [&gm = gm_] {
-        if (grantEntryPoint(gm.saveData.data)) gm.saveData.save(Section::Data);
+        if (grantEntryPoint(gm.save_data.data)) gm.save_data.save(Section::Data);
     };
     const Callback<> screenIsUp = owner_.bind([] {});
     gm_.owner.after(ResultScreen::kArrowAppears, [&gm = gm_, grant, screenIsUp] {
@@ -99,7 +99,7 @@ void Settlement::grantWinnersPoint() {
 }
 
 void Settlement::pay() {
-    DataSection& data = gm_.saveData.data;
+    DataSection& data = gm_.save_data.data;
     const int gold = goldFor(own());
     data.money = plus(data.money, gold);
     for (int* score : {&data.allscore, &data.monthscore, &data.dayscore}) *score = plus(*score, scoreFor(own().rank));
@@ -135,7 +135,7 @@ void Settlement::settleWithComputers(const std::vector<PlayerRow>& rows) {
         writePenalties();
     }
     changeOwnRating();
-    writeOwnRow({{"matchcp", gm_.saveData.data.matchNumCP}}, {"error", "network error", {"ＯＫ"}});
+    writeOwnRow({{"matchcp", gm_.save_data.data.matchNumCP}}, {"error", "network error", {"ＯＫ"}});
 }
 
 void Settlement::writeComputerRow(Standing& cpu, const PlayerRow& row) {
@@ -165,16 +165,16 @@ void Settlement::writePenalties() {
 
 int Settlement::changeOwnRating() {
     const int change = ratingChange(standings_, own());
-    int& rate = gm_.saveData.data.rate;
+    int& rate = gm_.save_data.data.rate;
     rate = changed(rate, change);
-    gm_.saveData.save(Section::Data);
+    gm_.save_data.save(Section::Data);
     screen_.showRatingChange(change);
     screen_.showGoHome();
     return rate;
 }
 
 void Settlement::writeOwnRow(Values more, Alert onFailure) {
-    const DataSection& data = gm_.saveData.data;
+    const DataSection& data = gm_.save_data.data;
     Values values{{"rate", data.rate},         {"allscore", data.allscore}, {"monthscore", data.monthscore},
                   {"dayscore", data.dayscore}, {"point", data.money},       {"matchpl", data.matchNumPL}};
     values.insert(values.end(), more.begin(), more.end());

@@ -30,7 +30,7 @@ RecordsPage::RecordsPage(const Kit& kit, const Layers& layers, SaveData& save, C
     recordNumCheck();
 }
 
-void RecordsPage::open() {
+void RecordsPage::recordDraw() {
     recordNumCheck();
     list_.emplace(pageLayer_, kit_.run, records_);
 }
@@ -70,7 +70,7 @@ bool RecordsPage::recordTap(const TouchEvent& event) {
 void RecordsPage::getOpenClose() {
     popup_.close();
     close();
-    open();
+    recordDraw();
 }
 
 void RecordsPage::tapRow(int row) {

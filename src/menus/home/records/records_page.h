@@ -24,7 +24,8 @@ public:
     RecordsPage(const Kit& kit, const Layers& layers, SaveData& save, Checkout& checkout);
 
     bool isOpen() const { return list_.has_value(); }
-    void open();
+    /// Opens the page.
+    void recordDraw();
     void close();
     /// Works the records out afresh, and puts the number of waiting rewards on the badge.
     void recordNumCheck();
