@@ -142,9 +142,15 @@ private:
     std::map<std::string, Surface> pictures_;
 };
 
+/// Empties Cairo's font caches at the end of a scope. Left full, they look like leaks to the sanitizer.
+struct FontCacheGuard {
+    ~FontCacheGuard() { cairo_debug_reset_static_data(); }
+};
+
 }  // namespace
 
 void drawCourse(Map map, const Layout& layout, const std::filesystem::path& assets, const std::filesystem::path& file) {
+    const FontCacheGuard fonts;
     const Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kRowWidth * kPixelsPerUnit),
                                                    static_cast<int>(kRows * kCourseHeight * kPixelsPerUnit)),
                         cairo_surface_destroy);
