@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include "courses/placement_kinds.h"
 
@@ -142,9 +143,12 @@ private:
     std::map<std::string, Surface> pictures_;
 };
 
-/// Empties Cairo's font caches at the end of a scope. Left full, they look like leaks to the sanitizer.
+/// Empties the font caches at the end of a scope. Left full, they look like leaks to the sanitizer.
 struct FontCacheGuard {
-    ~FontCacheGuard() { cairo_debug_reset_static_data(); }
+    ~FontCacheGuard() {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
 };
 
 }  // namespace
