@@ -1,4 +1,4 @@
-#include "menus/home/home_manager.h"
+#include "menus/home/proc_home.h"
 
 #include "frame/bar.h"
 #include "frame/images.h"

@@ -1,4 +1,4 @@
-#include "menus/rank/rank_manager.h"
+#include "menus/rank/proc_rank.h"
 
 #include <fmt/core.h>
 

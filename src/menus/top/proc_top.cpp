@@ -1,4 +1,4 @@
-#include "menus/top/top_manager.h"
+#include "menus/top/proc_top.h"
 
 #include "frame/images.h"
 #include "frame/master.h"
