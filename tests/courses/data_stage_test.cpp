@@ -151,7 +151,7 @@ TEST(DataStage, ParksKoiOutOfSightUntilTheyLeap) {
     EXPECT_EQ(koi.object.position(), kParkingPlace);
     EXPECT_EQ(koi.hpMax, 0);
     EXPECT_EQ(koi.moveData.kind, MoveKind::PopUp);
-    EXPECT_EQ(koi.moveData.a, 1.5f);
+    EXPECT_EQ(koi.moveData.firstDelay, 1.5f);
     EXPECT_EQ(koi.moveData.centre, Rect::at({14114, 1664}, koi.object.size()).centre());
 }
 

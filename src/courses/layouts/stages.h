@@ -65,15 +65,15 @@ constexpr PlacementRecord obstacle(Piece piece, float x, float y, Anchors anchor
 }
 
 constexpr Motion sideways(float travel, float seconds) {
-    return {MoveKind::Sideways, travel, seconds};
+    return {.kind = MoveKind::Sideways, .travel = travel, .period = seconds};
 }
 
 constexpr Motion upAndDown(float travel, float seconds) {
-    return {MoveKind::UpAndDown, travel, seconds};
+    return {.kind = MoveKind::UpAndDown, .travel = travel, .period = seconds};
 }
 
 constexpr Motion popUp(float firstDelay, float interval) {
-    return {MoveKind::PopUp, firstDelay, interval};
+    return {.kind = MoveKind::PopUp, .firstDelay = firstDelay, .interval = interval};
 }
 
 constexpr PlacementRecord movingPickup(float x, float y, Motion motion) {
