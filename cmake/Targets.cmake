@@ -11,10 +11,54 @@ function(dashlings_sources result folder)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
-# The current folder as the library `name`. The other arguments go to target_link_libraries.
+# The current folder as the library `name`, header-only if it has no sources. The other arguments go to
+# target_link_libraries.
+#
+# A library sees its own folder of src/ and the folders of the libraries it links, and no others: its include path
+# is a folder of links to just those. So an include against the arrows of docs/architecture.md does not compile, and
+# tests/layering checks the headers that no library of the wrong side happens to compile.
 function(dashlings_library name)
     dashlings_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        set(scope PUBLIC)
+    else()
+        add_library(${name} INTERFACE)
+        set(scope INTERFACE)
+    endif()
     target_link_libraries(${name} ${ARGN})
+
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    set(folders)
+    if(NOT folder MATCHES "^\\.\\.")
+        list(APPEND folders ${folder})
+    endif()
+    foreach(dependency ${ARGN})
+        if(TARGET ${dependency})
+            get_property(theirs TARGET ${dependency} PROPERTY DASHLINGS_FOLDERS)
+            list(APPEND folders ${theirs})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    set_property(TARGET ${name} PROPERTY DASHLINGS_FOLDERS ${folders})
+
+    set(view ${PROJECT_BINARY_DIR}/include/${name})
+    file(REMOVE_RECURSE ${view})
+    foreach(seen ${folders})
+        # A folder inside one that is seen already comes with it.
+        set(inside FALSE)
+        foreach(other ${folders})
+            string(FIND ${seen} ${other}/ at)
+            if(at EQUAL 0)
+                set(inside TRUE)
+            endif()
+        endforeach()
+        if(NOT inside)
+            get_filename_component(parent ${view}/${seen} DIRECTORY)
+            file(MAKE_DIRECTORY ${parent})
+            file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${seen} ${view}/${seen} SYMBOLIC)
+        endif()
+    endforeach()
+    file(MAKE_DIRECTORY ${view})
+    target_include_directories(${name} ${scope} ${view})
 endfunction()

@@ -25,18 +25,28 @@ struct Obstacle {
 };
 
 enum class MoveKind {
-    Sideways = 1,  ///< `a` is the whole travel, `b` the period.
-    UpAndDown,     ///< Likewise.
-    Circle,        ///< `a` is the diameter, `b` the period; the first extra shifts the phase.
-    Figure,        ///< `a` is the size, `b` the period; the extras are the frequencies across and down.
-    PopUp,         ///< `a` is the first delay, `b` the time between changes.
+    Sideways = 1,
+    UpAndDown,
+    Circle,  ///< The first extra shifts the phase, in degrees.
+    Figure,  ///< The extras are the frequencies across and down.
+    PopUp,
 };
 
-/// Lengths are in world units, times in seconds.
-struct MoveData {
+/// How an object moves. Lengths are in world units, times in seconds.
+struct Motion {
     MoveKind kind = MoveKind::Sideways;
-    float a = 0;
-    float b = 0;
+    /// The size of a swing: its whole travel, a circle's diameter, a figure's width and height.
+    float travel = 0;
+    /// The time of a swing there and back.
+    float period = 0;
+    /// How much longer a pop-up waits before its first change.
+    float firstDelay = 0;
+    /// The time between a pop-up's changes: it rises, and later it hides.
+    float interval = 0;
+};
+
+/// A Motion about its centre.
+struct MoveData : Motion {
     Vec2 centre;  ///< Of the motion; for a pop-up, where its rise ends.
     std::optional<float> firstExtra;
     std::optional<float> secondExtra;

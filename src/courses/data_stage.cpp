@@ -89,8 +89,7 @@ private:
         };
         const auto addMoving = [&](TypeName typeName, int typeNum, float hp, float hpMax) {
             addBody({.typeName = typeName, .typeNum = typeNum, .isMoving = true});
-            const Motion& motion = record.motion;
-            course_.moveObjs.push_back({object, {motion.kind, motion.a, motion.b, centre}, hp, hpMax});
+            course_.moveObjs.push_back({object, {record.motion, centre}, hp, hpMax});
         };
 
         switch (record.kind) {

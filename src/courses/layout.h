@@ -35,20 +35,13 @@ struct Anchors {
     Anchor y = Anchor::Corner;
 };
 
-/// A MoveData without its centre, which follows from the placement.
-struct Motion {
-    MoveKind kind = MoveKind::Sideways;
-    float a = 0;
-    float b = 0;
-};
-
 /// One object of a course.
 struct PlacementRecord {
     PlacementKind kind;
     std::optional<Piece> piece;
     Vec2 point;
     Anchors anchors;
-    Motion motion;
+    Motion motion;    ///< Its centre follows from the placement.
     int typeNum = 0;  ///< Of a moving obstacle or a koi; the builder numbers the rest.
 };
 

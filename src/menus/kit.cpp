@@ -4,8 +4,8 @@
 
 namespace dashlings::menus {
 
-Kit::Kit(Master& gm, const Owner& visit)
-    : visit(visit),
+Kit::Kit(Master& gm)
+    : engine(gm.engine),
       run(gm.data),
       clock(gm.platform.clock()),
       bt(gm.bt),

@@ -18,15 +18,17 @@ namespace dashlings::menus {
 
 /// What every part of a menu needs to show itself and to answer the player. A part that changes the save data or talks
 /// to the server is handed those separately.
+///
+/// The kit carries no owner. A part binds its callbacks to an Owner of its own, made from `engine`, so that whatever it
+/// started ends with it, even when the screen replaces or closes it halfway through a visit.
 struct Kit {
-    /// `visit` outlives every part that is given the kit.
-    Kit(Master& gm, const Owner& visit);
+    explicit Kit(Master& gm);
 
     /// `pixels` is the size of the artwork, which is shown at refScale.
     Button newButton(const Group& parent, std::string_view id, const std::string& picture, Size pixels, Vec2 position,
                      const std::string& disabledPicture = {}) const;
 
-    const Owner& visit;
+    Engine& engine;
     const RunState& run;
     const Clock& clock;
     ButtonRegistry& bt;

@@ -1,9 +1,9 @@
 #include "menus/screens.h"
 
 #include "frame/master.h"
-#include "menus/home/home_manager.h"
-#include "menus/rank/rank_manager.h"
-#include "menus/top/top_manager.h"
+#include "menus/home/proc_home.h"
+#include "menus/rank/proc_rank.h"
+#include "menus/top/proc_top.h"
 
 namespace dashlings::menus {
 namespace {

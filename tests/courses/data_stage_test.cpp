@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "courses/layouts/stages.h"
 #include "support/headless_device.h"
 
 namespace dashlings {
@@ -84,6 +85,9 @@ TEST(DataStage, BuildsEveryCourseWithItsObjectsAndGroundHeights) {
         {11, 54, 10, 0, 17, 5, 4, kRoadTop, kRoadTop}, {12, 53, 10, 0, 13, 5, 3, kRoadTop, kRoadTop},
         {13, 79, 14, 0, 12, 5, 11, kRoadTop, 1513},
     };
+    // A new course gets its counts here.
+    EXPECT_TRUE(std::ranges::equal(
+        cases, layouts::kCourses, {}, [](const auto& c) { return c.stage; }, &layouts::CourseEntry::stage));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
         BuiltStage built(c.stage);
@@ -147,7 +151,7 @@ TEST(DataStage, ParksKoiOutOfSightUntilTheyLeap) {
     EXPECT_EQ(koi.object.position(), kParkingPlace);
     EXPECT_EQ(koi.hpMax, 0);
     EXPECT_EQ(koi.moveData.kind, MoveKind::PopUp);
-    EXPECT_EQ(koi.moveData.a, 1.5f);
+    EXPECT_EQ(koi.moveData.firstDelay, 1.5f);
     EXPECT_EQ(koi.moveData.centre, Rect::at({14114, 1664}, koi.object.size()).centre());
 }
 

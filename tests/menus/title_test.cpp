@@ -1,4 +1,6 @@
 #include "menu_fixture.h"
+#include "menus/kit.h"
+#include "menus/top/name_entry.h"
 
 namespace dashlings::test {
 namespace {
@@ -160,6 +162,23 @@ TEST_F(Title, ARefusedNameCanBeCorrected) {
     send("ann");
     expectToReach(ScreenId::Home);
     EXPECT_EQ(world.sqlValue("SELECT id FROM players WHERE name = 'ann'"), std::to_string(saves().player.id));
+}
+
+// A form put in the place of another must not get the answers of the one before.
+TEST_F(Title, AFormThatIsReplacedTakesItsAnswersWithIt) {
+    newPlayer();
+    open(ScreenId::Top);
+    const menus::Kit kit(device->gm());
+    const Group layer = device->engine.stage().newGroup();
+    std::optional<menus::NameEntry> form;
+    form.emplace(kit, layer, deviceInfo, Callback<const std::string&>{});
+    device->platform.ui().textField.lock()->typed = "R&D";
+    form->pushSend();
+
+    form.emplace(kit, layer, deviceInfo, Callback<const std::string&>{});
+    EXPECT_EQ(answerAlert(), "warning: You can not register this name.");
+    world.runFrames(1);
+    EXPECT_EQ(countOf(kPointer), 0);
 }
 
 TEST_F(Title, ARegistrationThatFailsSavesNothingAndRestarts) {

@@ -1,6 +1,10 @@
+#include <filesystem>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "frame/stages.h"
+#include "support/assets.h"
 #include "support/racing/pilot.h"
 #include "support/racing/trial_race.h"
 
@@ -20,6 +24,10 @@ TEST_P(EveryCourse, CanBeFinishedByEveryCharacterByJumpingAlone) {
         EXPECT_TRUE(world.runUntil([&] { return trial.world().isOver(); }, 90s))
             << nameOf(characterInSlot(slot)) << " stopped at x " << trial.racer(0).position().x;
     }
+}
+
+TEST_P(EveryCourse, HasItsPostcardInTheLobby) {
+    EXPECT_TRUE(std::filesystem::exists(assetFile(fmt::format("image/room/map{}.png", GetParam()))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage, EveryCourse, ::testing::ValuesIn(kStagesWithCourse),

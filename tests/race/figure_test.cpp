@@ -1,8 +1,12 @@
 #include "race/characters/figure.h"
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "race/rules/standings.h"
+#include "race/world/racer_figure.h"
 #include "support/headless_device.h"
 
 namespace dashlings::test {
@@ -33,6 +37,38 @@ TEST(Figure, EveryOutfitHasEveryLayerOfEveryPose) {
             stage.clear();
         }
     }
+}
+
+// The finish line asks for the glide, and the figure outlives it.
+TEST(RacerFigure, ArrivesOnlyForAnAskerThatIsStillThere) {
+    SteppedClock clock;
+    HeadlessDevice device(clock);
+    SpriteCache sprites(device.engine);
+    const Group stage = device.engine.stage().newGroup();
+    const race::RacerLayers layers{stage.newGroup(), stage.newGroup(), stage.newGroup(), stage.newGroup()};
+    race::RacerFigure figure(device.engine, sprites, layers, {characterInSlot(1), {1, 1}}, 1, true);
+    std::vector<Vec2> arrivals;
+    const auto glide = [&](Vec2 to, const Owner& asker) {
+        figure.glideTo(to, 100ms, asker.bind([&arrivals, to] { arrivals.push_back(to); }));
+    };
+    const auto waitForIt = [&] {
+        for (int frame = 0; frame < 5; ++frame) {
+            clock.advance(33ms);
+            device.engine.step();
+        }
+    };
+
+    auto gone = std::make_unique<Owner>(device.engine);
+    glide({300, 40}, *gone);
+    gone.reset();
+    waitForIt();
+    EXPECT_EQ(figure.position(), (Vec2{300, 40}));
+    EXPECT_TRUE(arrivals.empty());
+
+    const Owner asker(device.engine);
+    glide({100, 50}, asker);
+    waitForIt();
+    EXPECT_EQ(arrivals, (std::vector<Vec2>{{100, 50}}));
 }
 
 }  // namespace

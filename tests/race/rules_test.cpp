@@ -157,10 +157,10 @@ TEST(MovingObjects, SwingAndPopUpOnTheRaceTime) {
         MoveData move;
         Millis time;
         Vec2 expected;
-    } swings[]{{{MoveKind::Sideways, 300, 4}, 3s, {-150, 0}},
-               {{MoveKind::UpAndDown, 240, 3.2f}, 800ms, {0, 120}},
-               {{MoveKind::Circle, 200, 4, {}, 360}, 1s, {-100, 0}},
-               {{MoveKind::Figure, 200, 12}, 1s, {100, 86.6f}}};
+    } swings[]{{{{MoveKind::Sideways, 300, 4}}, 3s, {-150, 0}},
+               {{{MoveKind::UpAndDown, 240, 3.2f}}, 800ms, {0, 120}},
+               {{{MoveKind::Circle, 200, 4}, {}, 360}, 1s, {-100, 0}},
+               {{{MoveKind::Figure, 200, 12}}, 1s, {100, 86.6f}}};
     for (const auto& swing : swings) {
         MovingObject moving{object, swing.move};
         moveObj(moving, swing.time);
@@ -168,7 +168,8 @@ TEST(MovingObjects, SwingAndPopUpOnTheRaceTime) {
         EXPECT_NEAR(object.y(), swing.expected.y, 0.1);
     }
 
-    MovingObject koi{object.setVisible(false).setPosition(kParkingPlace), {MoveKind::PopUp, 1, 1.5f, {70, 1800}}};
+    MovingObject koi{object.setVisible(false).setPosition(kParkingPlace),
+                     {{.kind = MoveKind::PopUp, .firstDelay = 1, .interval = 1.5f}, {70, 1800}}};
     std::vector<float> heights;
     for (const int time : {10, 2500, 2520, 2550, 2580, 2610, 4030}) {
         moveObj(koi, Millis(time));

@@ -113,8 +113,8 @@ private:
     }
 
     void traceTravel(const Motion& motion, Vec2 centre) {
-        const Vec2 reach{motion.kind == MoveKind::Sideways ? motion.a / 2 : 0,
-                         motion.kind == MoveKind::UpAndDown ? motion.a / 2 : 0};
+        const Vec2 reach{motion.kind == MoveKind::Sideways ? motion.travel / 2 : 0,
+                         motion.kind == MoveKind::UpAndDown ? motion.travel / 2 : 0};
         cairo_move_to(cairo_, centre.x - reach.x, centre.y - reach.y);
         cairo_line_to(cairo_, centre.x + reach.x, centre.y + reach.y);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "courses/layout.h"
 
 /// The nine layouts, and the words they are written in. Points are top left corners unless anchors say otherwise.
@@ -14,6 +16,20 @@ Layout stage8();
 Layout stage11();
 Layout stage12();
 Layout stage13();
+
+/// One course: the stage it is raced on, and how it is laid out. Its map follows from the stage (mapOf).
+struct CourseEntry {
+    int stage;
+    Layout (*layout)();
+};
+
+/// Every course, in stage order. This is the table to add a course to; the save data lists the same stage numbers in
+/// frame/stages.h, which cannot see this far, and the build stops until the two agree.
+inline constexpr std::array kCourses{
+    CourseEntry{1, stage1},   CourseEntry{2, stage2},   CourseEntry{3, stage3},
+    CourseEntry{6, stage6},   CourseEntry{7, stage7},   CourseEntry{8, stage8},
+    CourseEntry{11, stage11}, CourseEntry{12, stage12}, CourseEntry{13, stage13},
+};
 
 inline constexpr Anchors kCentred{Anchor::Centre, Anchor::Centre};
 
@@ -49,15 +65,15 @@ constexpr PlacementRecord obstacle(Piece piece, float x, float y, Anchors anchor
 }
 
 constexpr Motion sideways(float travel, float seconds) {
-    return {MoveKind::Sideways, travel, seconds};
+    return {.kind = MoveKind::Sideways, .travel = travel, .period = seconds};
 }
 
 constexpr Motion upAndDown(float travel, float seconds) {
-    return {MoveKind::UpAndDown, travel, seconds};
+    return {.kind = MoveKind::UpAndDown, .travel = travel, .period = seconds};
 }
 
 constexpr Motion popUp(float firstDelay, float interval) {
-    return {MoveKind::PopUp, firstDelay, interval};
+    return {.kind = MoveKind::PopUp, .firstDelay = firstDelay, .interval = interval};
 }
 
 constexpr PlacementRecord movingPickup(float x, float y, Motion motion) {

@@ -53,13 +53,13 @@ void RecoveryWindow::offerTicket() {
             handlers_.wantsTickets();
         };
         const std::string text = run.pick("回復チケットを所持していません。", "You don't have a recovery ticket.");
-        return kit_.ui.showAlert({title, text, {yes}}, kit_.visit.bind(goShopping));
+        return kit_.ui.showAlert({title, text, {yes}}, owner_.bind(goShopping));
     }
     const auto onAnswer = [this](int button) {
         if (button == 0) useTicket();
     };
     const std::string question = run.pick("回復チケットを使用しますか？", "Do you want to use a recovery ticket?");
-    kit_.ui.showAlert({title, question, {yes, run.pick("いいえ", "NO")}}, kit_.visit.bind(onAnswer));
+    kit_.ui.showAlert({title, question, {yes, run.pick("いいえ", "NO")}}, owner_.bind(onAnswer));
 }
 
 void RecoveryWindow::limNumDraw() {

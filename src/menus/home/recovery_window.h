@@ -40,6 +40,7 @@ private:
     Handlers handlers_;
     DisplayObject window_;
     NumberLabel countdown_;
+    Owner owner_{kit_.engine};
 };
 
 }  // namespace dashlings::menus

@@ -19,11 +19,11 @@ std::string lengthHint(const RunState& run) {
 }  // namespace
 
 NameEntry::NameEntry(const Kit& kit, const Group& parent, const Device& device, Callback<const std::string&> send)
-    : kit_(kit), group_(parent), isSimulator_(isSimulator(device)), send_(std::move(send)) {
+    : kit_(kit), group_(parent), isSimulator_(isSimulator(device)), send_(std::move(send)), owner_(kit.engine) {
     const auto onInput = [this](InputPhase phase) {
         if (phase == InputPhase::Submitted) closeKeyboard();
     };
-    nameText_ = kit.ui.newTextField(kField.size(), kit.visit.bind(onInput));
+    nameText_ = kit.ui.newTextField(kField.size(), owner_.bind(onInput));
 
     newArtwork(group_, "image/ui/name_username.png", {wCenterX, 96});
     group_.newWidget(nameText_).setPosition(kField.centre());
@@ -57,7 +57,7 @@ void NameEntry::refuse(std::string reason) {
         pushFlag_ = false;
         showPointer();
     };
-    kit_.ui.showAlert({"warning", std::move(reason)}, kit_.visit.bind(tryAgain));
+    kit_.ui.showAlert({"warning", std::move(reason)}, owner_.bind(tryAgain));
 }
 
 void NameEntry::showPointer() {

@@ -32,6 +32,7 @@ private:
     std::shared_ptr<TextField> nameText_;
     DisplayObject po_;
     bool pushFlag_ = false;
+    Owner owner_;
 };
 
 }  // namespace dashlings::menus

@@ -18,8 +18,8 @@ public:
         Callback<> failed;
     };
 
-    Registration(GameServer& db, const RunState& run, const Clock& clock, const Owner& owner, Outcomes outcomes)
-        : db_(db), run_(run), clock_(clock), owner_(owner), outcomes_(std::move(outcomes)) {}
+    Registration(Engine& engine, GameServer& db, const RunState& run, const Clock& clock, Outcomes outcomes)
+        : db_(db), run_(run), clock_(clock), outcomes_(std::move(outcomes)), owner_(engine) {}
 
     void send(const std::string& name);
 
@@ -30,8 +30,8 @@ private:
     GameServer& db_;
     const RunState& run_;
     const Clock& clock_;
-    const Owner& owner_;
     Outcomes outcomes_;
+    Owner owner_;
 };
 
 }  // namespace dashlings::menus

@@ -10,10 +10,24 @@ namespace {
 constexpr Millis kStartAfter = 15s;
 constexpr Millis kJoinPatience = 20s;
 
-/// Computer racers arrive at uneven times, as people would.
+/// When a computer racer takes the next free place, after the room was made: at `time`, up to `early` sooner or
+/// `late` later, so that they arrive at uneven times, as people would.
+struct Arrival {
+    Millis time;
+    Millis early;
+    Millis late;
+};
+constexpr std::array<Arrival, kRoomSize - 1> kArrivals{{{8s, 300ms, 700ms}, {10s, 200ms, 600ms}, {13s, 100ms, 500ms}}};
+
 std::array<Millis, kRoomSize - 1> drawFillTimes(Random& random) {
-    const auto cpuFillJitter = [&](int least, int most) { return Millis(random.between(least, most)); };
-    return {8s + cpuFillJitter(-300, 700), 10s + cpuFillJitter(-200, 600), 13s + cpuFillJitter(-100, 500)};
+    std::array<Millis, kRoomSize - 1> times;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const Arrival& arrival = kArrivals[i];
+        const int jitter =
+            random.between(static_cast<int>(-arrival.early.count()), static_cast<int>(arrival.late.count()));
+        times[i] = arrival.time + Millis(jitter);
+    }
+    return times;
 }
 
 bool holds(const Places& places, PlayerId id) {

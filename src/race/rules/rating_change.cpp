@@ -7,8 +7,14 @@
 namespace dashlings::race {
 namespace {
 
+/// Every racer is pulled towards this rating, by a point for each kPullStep below it, and loses one for each above it.
+constexpr int kPullCentre = 5000;
+constexpr double kPullStep = 200;
+/// What a winner gains at the least, however far above the centre it is.
+constexpr int kLeastWinnersGain = 1;
+
 int levelTerm(int rating) {
-    return static_cast<int>(std::floor((5000 - rating) / 200.0));
+    return static_cast<int>(std::floor((kPullCentre - rating) / kPullStep));
 }
 
 int sumOfSteps(const Standings& standings, const Standing& racer, auto isAheadOf) {
@@ -23,7 +29,7 @@ int sumOfSteps(const Standings& standings, const Standing& racer, auto isAheadOf
 
 int withLevelTerm(int steps, const Standing& racer) {
     const int change = steps + levelTerm(racer.record.rate);
-    return racer.rank == 1 ? std::max(change, 1) : change;
+    return racer.rank == 1 ? std::max(change, kLeastWinnersGain) : change;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ constexpr float kBodyRemoved = -1;
 void popUp(MovingObject& moving, Millis raceTime) {
     const MoveData& move = moving.moveData;
     const DisplayObject& object = moving.object;
-    if (moving.time == 0ms) moving.time = raceTime + Millis(1000.0 * move.a);
-    if (raceTime - moving.time > Millis(1000.0 * move.b)) {
+    if (moving.time == 0ms) moving.time = raceTime + Millis(1000.0 * move.firstDelay);
+    if (raceTime - moving.time > Millis(1000.0 * move.interval)) {
         moving.time = raceTime;
         object.setVisible(!object.isVisible());
         object.setPosition(object.isVisible() ? Vec2{move.centre.x, kCourseHeight} : kParkingPlace);
@@ -25,14 +25,14 @@ void popUp(MovingObject& moving, Millis raceTime) {
 /// From the centre, as a share of half the travel.
 Vec2 swing(const MoveData& move, double seconds) {
     const auto wave = [&](double time, double frequency = 1) {
-        return static_cast<float>(std::sin(2 * std::numbers::pi * frequency * time / move.b));
+        return static_cast<float>(std::sin(2 * std::numbers::pi * frequency * time / move.period));
     };
     switch (move.kind) {
         case MoveKind::Sideways: return {wave(seconds), 0};
         case MoveKind::UpAndDown: return {0, wave(seconds)};
         case MoveKind::Circle: {
             const double shifted = seconds + move.firstExtra.value_or(0) / 360;
-            return {wave(shifted + move.b / 4), wave(shifted)};
+            return {wave(shifted + move.period / 4), wave(shifted)};
         }
         case MoveKind::Figure:
             return {wave(seconds, move.firstExtra.value_or(3)), wave(seconds, move.secondExtra.value_or(4))};
@@ -62,7 +62,7 @@ void moveObj(MovingObject& moving, Millis raceTime) {
     if (moving.hpMax != 0 && moving.hp <= 0) return;
     const MoveData& move = moving.moveData;
     if (move.kind == MoveKind::PopUp) return popUp(moving, raceTime);
-    moving.object.setPosition(move.centre + swing(move, raceTime / 1s) * (move.a / 2));
+    moving.object.setPosition(move.centre + swing(move, raceTime / 1s) * (move.travel / 2));
 }
 
 }  // namespace dashlings::race

@@ -2,9 +2,15 @@
 
 namespace dashlings::race {
 
-FinishLine::FinishLine(Random& random, const RaceClock& clock, Field& field, Camera& camera, EventOutlet& room,
-                       float goalGroundY)
-    : random_(random), clock_(clock), field_(field), camera_(camera), room_(room), goalGroundY_(goalGroundY) {}
+FinishLine::FinishLine(Engine& engine, Random& random, const RaceClock& clock, Field& field, Camera& camera,
+                       EventOutlet& room, float goalGroundY)
+    : random_(random),
+      clock_(clock),
+      field_(field),
+      camera_(camera),
+      room_(room),
+      goalGroundY_(goalGroundY),
+      owner_(engine) {}
 
 void FinishLine::goal(Racer& racer) {
     const event::Finish finish{racer.record.id, clock_.raceTime() / 1s, random_.roll(kFinishPoses)};
@@ -18,10 +24,10 @@ void FinishLine::goal(Racer& racer) {
     }
     for (Racer& opponent : field_.opponents()) opponent.figure.setEdge(std::nullopt);
     camera_.glideToEnd(placeOf(racer).y, glide);
-    racer.figure.glideTo(placeOf(racer), glide, [this, &racer] {
+    racer.figure.glideTo(placeOf(racer), glide, owner_.bind([this, &racer] {
         racer.figure.standStill();
         checkOver();
-    });
+    }));
 }
 
 void FinishLine::receive(const event::Finish& finish) {

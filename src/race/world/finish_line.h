@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/owner.h"
 #include "engine/random.h"
 #include "race/world/camera.h"
 #include "race/world/field.h"
@@ -12,7 +13,7 @@ inline constexpr float kGoalLine = kCourseWidth - 0.75f * wWidth;
 /// Takes racers out of the race as they finish or leave, and knows when it is over.
 class FinishLine {
 public:
-    FinishLine(Random& random, const RaceClock& clock, Field& field, Camera& camera, EventOutlet& room,
+    FinishLine(Engine& engine, Random& random, const RaceClock& clock, Field& field, Camera& camera, EventOutlet& room,
                float goalGroundY);
 
     static bool isCrossedBy(const Racer& racer) { return racer.position().x > kGoalLine; }
@@ -36,6 +37,7 @@ private:
     EventOutlet& room_;
     float goalGroundY_;
     bool isOver_ = false;
+    Owner owner_;
 };
 
 }  // namespace dashlings::race

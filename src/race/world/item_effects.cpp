@@ -101,10 +101,10 @@ void ItemEffects::strike(const Racer& user) {
             racer.stop(Effect::Stunned);
             racer.figure.showSparks();
             reports_.hit(user, racer, Item::Flash);
-            racer.effectSteps().after(kSparksTime, [this, &racer] {
+            racer.afterEffectStep(kSparksTime, owner_.bind([this, &racer] {
                 showDamage(racer);
                 racer.setEffectLeft(kDamageTime);
-            });
+            }));
         }
     }
     if (struckAnyone) se_.play("sound/trd.wav");
@@ -133,7 +133,7 @@ void ItemEffects::ink(Racer& target, const Racer& user) {
     target.stop(Effect::Inked);
     target.figure.showInstead(fmt::format("image/item/tako_{}.png", nameOf(target.record.look.type)));
     reports_.hit(user, target, Item::Ink);
-    target.effectSteps().after(kInkTime, [&target] { target.endEffect(); });
+    target.afterEffectStep(kInkTime, owner_.bind([&target] { target.endEffect(); }));
 }
 
 void ItemEffects::trap(Racer& layer, Vec2 spot) {
@@ -152,7 +152,8 @@ void ItemEffects::layingStep(Racer& layer, const Laying& laying, int step) {
     const Appearance& look = layer.record.look;
     layer.figure.showInstead(fmt::format("image/item/trap/{}_{}.png", nameOf(look.type), step));
     if (step == 2) play(layer, fmt::format("sound/trap_{}.wav", letterOf(look.kind())));
-    layer.effectSteps().after(kLayingTimes[step - 1], [=, this, &layer] { layingStep(layer, laying, step + 1); });
+    layer.afterEffectStep(kLayingTimes[step - 1],
+                          owner_.bind([=, this, &layer] { layingStep(layer, laying, step + 1); }));
 }
 
 void ItemEffects::placeTrap(const Racer& layer, Vec2 spot) {
@@ -171,7 +172,7 @@ void ItemEffects::trapHit(Racer& victim, const Racer* layer) {
     victim.holdHere();
     showDamage(victim);
     if (layer) reports_.hit(*layer, victim, Item::Trap);
-    victim.effectSteps().after(kCaughtTime, [&victim] { victim.endEffect(); });
+    victim.afterEffectStep(kCaughtTime, owner_.bind([&victim] { victim.endEffect(); }));
 }
 
 }  // namespace dashlings::race

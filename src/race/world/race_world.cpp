@@ -58,7 +58,7 @@ RaceWorld::RaceWorld(Master& gm, const Group& parent, const RaceSetup& setup, Ev
       effects_(gm.engine, physics_, layers_.effects, field_, jumps_, reports_, gm.se),
       items_(gm.platform.random(), clock_, field_, effects_, buttons_, room),
       collisions_(course_, field_, jumps_, items_, effects_, drivers_, room),
-      finishLine_(gm.platform.random(), clock_, field_, camera_, room, course_.goalGroundY),
+      finishLine_(gm.engine, gm.platform.random(), clock_, field_, camera_, room, course_.goalGroundY),
       sync_(gm.platform.random(), clock_, field_, finishLine_, room, setup.roomMaster),
       owner_(gm.engine) {
     for (Racer& racer : field_.opponents()) {

@@ -72,7 +72,8 @@ public:
     Millis effectLeft() const { return itemCount_.value_or(0ms); }
     void setEffectLeft(Millis time) { itemCount_ = time; }
     /// For the later steps of the running effect.
-    const Owner& effectSteps() const { return effectSteps_; }
+    /// `step` runs after `delay`, unless another effect has started by then or the caller's owner has ended.
+    void afterEffectStep(Millis delay, Callback<> step) const { effectSteps_.after(delay, std::move(step)); }
 
     // The end of its race. Both take the body out of the world.
 

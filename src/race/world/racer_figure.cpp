@@ -53,7 +53,7 @@ void RacerFigure::setEdge(std::optional<Edge> edge) {
     if (edge) arrow_.setRotation(static_cast<float>(*edge));
 }
 
-void RacerFigure::glideTo(Vec2 position, Millis time, std::function<void()> onArrival) {
+void RacerFigure::glideTo(Vec2 position, Millis time, Callback<> onArrival) {
     const Vec2 mark = markAbove(position);
     gliding_.transition(group_, {.time = time, .x = position.x, .y = position.y});
     gliding_.transition(mark_, {.time = time, .x = mark.x, .y = mark.y}, std::move(onArrival));

@@ -37,7 +37,8 @@ public:
     /// At an edge it is small, and points to where it really is.
     void setEdge(std::optional<Edge> edge);
     bool isAtEdge() const { return arrow_.isVisible(); }
-    void glideTo(Vec2 position, Millis time, std::function<void()> onArrival);
+    /// `onArrival` is bound by the caller: the figure may outlive whatever asked for the glide.
+    void glideTo(Vec2 position, Millis time, Callback<> onArrival);
     void hide();
 
     void setPose(Pose pose);

@@ -125,7 +125,7 @@ void Shop::buyEqu(int number) {
         if (isOpen() && !moneyFlag_) customPageOpen(Tab::Money);
     };
     const TapOutcome outcome =
-        checkout_.tap(rack.markFor(number), itemPrice(rack.kind(), number), kit_.visit.bind(showGold));
+        checkout_.tap(rack.markFor(number), itemPrice(rack.kind(), number), owner_.bind(showGold));
     if (outcome == TapOutcome::Marked) {
         checkout_.showBubble("image/shop/buy.png", Rack::placeOf(number) - Vec2{0, 26});
     } else if (outcome == TapOutcome::Committed) {

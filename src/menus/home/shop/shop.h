@@ -63,6 +63,7 @@ private:
     Tab nowPage_ = Tab::Cloth;
     bool moneyFlag_ = false;
     Swipe swipe_;
+    Owner owner_{kit_.engine};
 };
 
 }  // namespace dashlings::menus

@@ -1,4 +1,4 @@
-#include "menus/home/home_manager.h"
+#include "menus/home/proc_home.h"
 
 #include "frame/bar.h"
 #include "frame/images.h"
@@ -25,7 +25,7 @@ using Place = CharacterCorner::Place;
 HomeManager::HomeManager(Master& gm, const Group& homeGroup)
     : gm_(gm),
       visit_(gm.engine),
-      kit_(gm, visit_),
+      kit_(gm),
       layers_(homeGroup),
       tapImage_(clickImgInit(gm.sprite, layers_.tap, visit_)),
       bar_(gm, layers_.bar),

@@ -1,4 +1,4 @@
-#include "menus/rank/rank_manager.h"
+#include "menus/rank/proc_rank.h"
 
 #include <fmt/core.h>
 
@@ -21,8 +21,7 @@ std::string tabId(int tab) {
 
 }  // namespace
 
-RankManager::RankManager(Master& gm, const Group& rankGroup)
-    : gm_(gm), visit_(gm.engine), kit_(gm, visit_), group_(rankGroup) {
+RankManager::RankManager(Master& gm, const Group& rankGroup) : gm_(gm), visit_(gm.engine), kit_(gm), group_(rankGroup) {
     gm.bgm.load("sound/ranking_bgm.wav");
     group_.newRectangle(kContentArea, kBackground);
     const Group panels = group_.newGroup();

@@ -1,4 +1,4 @@
-#include "menus/top/top_manager.h"
+#include "menus/top/proc_top.h"
 
 #include "frame/images.h"
 #include "frame/master.h"
@@ -19,10 +19,10 @@ constexpr Millis kPromptFade = 50ms;
 TopManager::TopManager(Master& gm, const Group& topGroup)
     : gm_(gm),
       visit_(gm.engine),
-      kit_(gm, visit_),
+      kit_(gm),
       group_(topGroup),
       registration_(
-          gm.db, gm.data, gm.platform.clock(), visit_,
+          gm.engine, gm.db, gm.data, gm.platform.clock(),
           {.registered = visit_.bind([this](PlayerId id, const std::string& name) { onRegistered(id, name); }),
            .taken = visit_.bind([this] { nameEntry_->refuseAsTaken(); }),
            .failed = visit_.bind([this] { gm_.showNetworkError(ScreenId::Logo); })}) {

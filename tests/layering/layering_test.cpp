@@ -1,0 +1,134 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "support/scratch_directory.h"
+
+namespace dashlings::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// What each folder of src/ stands on, as docs/architecture.md draws it. A folder inside another is a library of its
+/// own, and the outer one reaches it only through an arrow like any other.
+const std::map<std::string, std::set<std::string>> kStandsOn = {
+    {"engine", {}},
+    {"wire", {}},
+    {"realtime", {"wire"}},
+    {"frame", {"engine", "wire"}},
+    {"courses/outlines", {}},
+    {"courses", {"frame", "courses/outlines"}},
+    {"race/characters", {"frame"}},
+    {"race", {"courses", "realtime", "race/characters"}},
+    {"menus", {"frame", "race/characters"}},
+    {"server", {"realtime"}},
+    {"desktop", {"engine", "wire", "realtime", "frame", "courses", "race", "menus", "server"}},
+};
+
+/// The outside libraries that only one corner of the game may see, by the start of their headers' names.
+const std::map<std::string, std::set<std::string>> kOutsideHeaders = {
+    {"box2d/", {"engine"}},
+    {"SDL", {"desktop"}},
+    {"curl/", {"desktop"}},
+    {"cairo", {"desktop"}},
+    {"pixman", {"desktop"}},
+    {"litehtml", {"desktop"}},
+    {"enet/", {"realtime", "server"}},
+    {"sqlite3", {"server"}},
+    {"SQLiteCpp/", {"server"}},
+    {"microhttpd", {"server"}},
+};
+
+/// The folder of the table that holds `path`, a path below src/; empty if none does.
+std::string folderOf(const std::string& path) {
+    std::string best;
+    for (const auto& [folder, _] : kStandsOn) {
+        if (path.starts_with(folder + '/') && folder.size() > best.size()) best = folder;
+    }
+    return best;
+}
+
+std::set<std::string> reachableFrom(const std::string& folder) {
+    std::set<std::string> reached;
+    std::vector<std::string> pending{folder};
+    while (!pending.empty()) {
+        const std::string next = pending.back();
+        pending.pop_back();
+        if (!reached.insert(next).second) continue;
+        for (const std::string& below : kStandsOn.at(next)) pending.push_back(below);
+    }
+    return reached;
+}
+
+/// "file:line: include" for every include below `sources` that goes against the arrows.
+std::vector<std::string> layeringFaults(const fs::path& sources) {
+    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<std::string> faults;
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        const fs::path& path = entry.path();
+        if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp")) continue;
+        const std::string name = path.lexically_relative(sources).generic_string();
+        const std::string folder = folderOf(name);
+        if (folder.empty()) {
+            faults.push_back(name + ": in no folder that the table knows");
+            continue;
+        }
+        const std::set<std::string> reachable = reachableFrom(folder);
+
+        std::ifstream file(path);
+        std::string line;
+        for (int number = 1; std::getline(file, line); ++number) {
+            std::smatch found;
+            if (!std::regex_search(line, found, include)) continue;
+            const std::string target = found[2];
+            bool allowed = true;
+            if (found[1] == "\"") {
+                allowed = reachable.contains(folderOf(target));
+            } else {
+                for (const auto& [start, folders] : kOutsideHeaders) {
+                    if (target.starts_with(start)) allowed = folders.contains(folder);
+                }
+            }
+            if (!allowed) faults.push_back(name + ':' + std::to_string(number) + ": " + target);
+        }
+    }
+    std::ranges::sort(faults);
+    return faults;
+}
+
+TEST(Layering, IncludesPointOneWay) {
+    EXPECT_THAT(layeringFaults(DASHLINGS_SOURCES), testing::IsEmpty());
+}
+
+TEST(Layering, FindsEveryKindOfWrongInclude) {
+    const ScratchDirectory scratch;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        fs::create_directories((scratch.path() / name).parent_path());
+        std::ofstream(scratch.path() / name) << text;
+    };
+    write("race/world/racer.cpp", "#include \"race/world/racer.h\"\n#include \"engine/owner.h\"\n#include <cmath>\n");
+    write("race/characters/figure.h", "#pragma once\n#include \"frame/master.h\"\n#include \"race/proc_game.h\"\n");
+    write("menus/home/shop.cpp", "#include \"race/characters/figure.h\"\n  #  include \"race/world/racer.h\"\n");
+    write("frame/master.h", "#include \"menus/screens.h\"\n#include <SDL.h>\n");
+    write("courses/outlines/map.cpp", "#include \"courses/builder.h\"\n");
+    write("engine/physics.cpp", "#include <box2d/box2d.h>\n");
+    write("tools/picture.cpp", "");
+    write("desktop/notes.txt", "#include \"server/server.h\"\n");
+
+    EXPECT_THAT(
+        layeringFaults(scratch.path()),
+        testing::ElementsAre("courses/outlines/map.cpp:1: courses/builder.h", "frame/master.h:1: menus/screens.h",
+                             "frame/master.h:2: SDL.h", "menus/home/shop.cpp:2: race/world/racer.h",
+                             "race/characters/figure.h:3: race/proc_game.h",
+                             "tools/picture.cpp: in no folder that the table knows"));
+}
+
+}  // namespace
+}  // namespace dashlings::test
