@@ -66,6 +66,7 @@ void Input::handle(const SDL_Event& event, const Rect& window, EventSink& sink) 
             }
             break;
         case SDL_QUIT: sink.deliver(SystemEvent::Exit); break;
+        default: break;  // Not for the game.
     }
 }
 

@@ -158,7 +158,7 @@ Sprite Group::newSprite(std::shared_ptr<const FrameSet> frames) const {
     return Sprite(sprite);
 }
 
-DisplayObject Group::newWidget(std::shared_ptr<Widget> widget) const {
+DisplayObject Group::newWidget(const std::shared_ptr<Widget>& widget) const {
     const auto child = addChild<PictureNode>(node(), widget);
     if (child) child->widget = widget.get();
     return DisplayObject(child);

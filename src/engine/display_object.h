@@ -108,7 +108,7 @@ public:
     Rectangle newRectangle(const Rect& area, Color color) const;
     /// Shows the set's first frame, standing still.
     Sprite newSprite(std::shared_ptr<const FrameSet> frames) const;
-    DisplayObject newWidget(std::shared_ptr<Widget> widget) const;
+    DisplayObject newWidget(const std::shared_ptr<Widget>& widget) const;
 
     /// Takes `child` from its parent and puts it in front of this group's other children.
     void insert(const DisplayObject& child) const;

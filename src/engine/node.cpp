@@ -72,7 +72,8 @@ void LeafNode::paint(Graphics& graphics, const DrawState& state) {
 void SpriteNode::paintAt(Graphics&, const Placement& placement) {
     const int columns = std::max(1, static_cast<int>(frames->picture->size().width / size.width));
     const int index = (frames->first - 1) + (sequence.first - 1) + (frame - 1);
-    const Vec2 corner{index % columns * size.width, index / columns * size.height};
+    const int row = index / columns;
+    const Vec2 corner{index % columns * size.width, row * size.height};
     frames->picture->draw(Rect::at(corner, size), placement);
 }
 

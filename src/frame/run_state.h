@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/platform/clock.h"
 
@@ -30,7 +31,9 @@ struct RunState {
     bool isJapanese() const { return lang == Language::Japanese; }
 
     /// The text in the player's language.
-    std::string pick(std::string japanese, std::string english) const { return isJapanese() ? japanese : english; }
+    std::string pick(std::string japanese, std::string english) const {
+        return isJapanese() ? std::move(japanese) : std::move(english);
+    }
 
     EpochSeconds serverTime(const Clock& clock) const { return clock.deviceTime() + timelag; }
 };

@@ -33,7 +33,7 @@ void serveUntilStopped(const dashlings::server::ServerOptions& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     dashlings::server::ServerOptions options{.database = "dashlings.db", .port = dashlings::kDefaultPort};
     CLI::App app("The Dashlings game server and room service.");
     app.option_defaults()->always_capture_default();
@@ -42,12 +42,10 @@ int main(int argc, char** argv) {
     app.add_option("--database", options.database, "Created on first start")->type_name("FILE");
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        allowManyConnections();
-        serveUntilStopped(options);
-        return 0;
-    } catch (const std::exception& failure) {
-        std::cerr << "dashlings-server: " << failure.what() << '\n';
-        return 1;
-    }
+    allowManyConnections();
+    serveUntilStopped(options);
+    return 0;
+} catch (const std::exception& failure) {
+    std::cerr << "dashlings-server: " << failure.what() << '\n';
+    return 1;
 }

@@ -2,9 +2,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -67,9 +68,30 @@ std::set<std::string> reachableFrom(const std::string& folder) {
     return reached;
 }
 
+struct Include {
+    bool isOutside;  ///< Written with angle brackets.
+    std::string path;
+};
+
+/// What the line includes, if it is an include.
+std::optional<Include> includeIn(std::string_view line) {
+    const auto skipSpaces = [&] { line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size())); };
+    skipSpaces();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skipSpaces();
+    if (!line.starts_with("include")) return std::nullopt;
+    line.remove_prefix(std::string_view("include").size());
+    skipSpaces();
+    if (line.empty() || (line[0] != '"' && line[0] != '<')) return std::nullopt;
+    const bool isOutside = line[0] == '<';
+    const std::size_t end = line.find(isOutside ? '>' : '"', 1);
+    if (end == line.npos) return std::nullopt;
+    return Include{isOutside, std::string(line.substr(1, end - 1))};
+}
+
 /// "file:line: include" for every include below `sources` that goes against the arrows.
 std::vector<std::string> layeringFaults(const fs::path& sources) {
-    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<std::string> faults;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {
         const fs::path& path = entry.path();
@@ -85,18 +107,17 @@ std::vector<std::string> layeringFaults(const fs::path& sources) {
         std::ifstream file(path);
         std::string line;
         for (int number = 1; std::getline(file, line); ++number) {
-            std::smatch found;
-            if (!std::regex_search(line, found, include)) continue;
-            const std::string target = found[2];
+            const auto include = includeIn(line);
+            if (!include) continue;
             bool allowed = true;
-            if (found[1] == "\"") {
-                allowed = reachable.contains(folderOf(target));
+            if (!include->isOutside) {
+                allowed = reachable.contains(folderOf(include->path));
             } else {
                 for (const auto& [start, folders] : kOutsideHeaders) {
-                    if (target.starts_with(start)) allowed = folders.contains(folder);
+                    if (include->path.starts_with(start)) allowed = folders.contains(folder);
                 }
             }
-            if (!allowed) faults.push_back(name + ':' + std::to_string(number) + ": " + target);
+            if (!allowed) faults.push_back(name + ':' + std::to_string(number) + ": " + include->path);
         }
     }
     std::ranges::sort(faults);

@@ -4,7 +4,7 @@ namespace dashlings::desktop {
 
 Decoders::Decoders() {
     constexpr int kThreads = 2;
-    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this](std::stop_token stop) { work(stop); });
+    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this](const std::stop_token& stop) { work(stop); });
 }
 
 void Decoders::add(std::shared_future<Bitmap> bitmap) {
@@ -13,7 +13,7 @@ void Decoders::add(std::shared_future<Bitmap> bitmap) {
     added_.notify_one();
 }
 
-void Decoders::work(std::stop_token stop) {
+void Decoders::work(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         std::unique_lock lock(mutex_);
         if (!added_.wait(lock, stop, [this] { return !waiting_.empty(); })) return;

@@ -20,7 +20,7 @@ public:
     void add(std::shared_future<Bitmap> bitmap);
 
 private:
-    void work(std::stop_token stop);
+    void work(const std::stop_token& stop);
 
     std::mutex mutex_;
     std::condition_variable_any added_;

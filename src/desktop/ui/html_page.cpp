@@ -38,13 +38,13 @@ Rect toRect(const html::position& box) {
 }
 
 /// litehtml hands our pointers back to us as numbers.
-cairo_t* inColor(html::uint_ptr context, html::web_color color) {
+cairo_t* inColor(html::uint_ptr context, const html::web_color& color) {
     auto* cairo = reinterpret_cast<cairo_t*>(context);
     setColor(cairo, {color.red, color.green, color.blue}, color.alpha / 255.0f);
     return cairo;
 }
 
-void fill(html::uint_ptr context, const Rect& box, float radius, html::web_color color) {
+void fill(html::uint_ptr context, const Rect& box, float radius, const html::web_color& color) {
     cairo_t* cairo = inColor(context, color);
     addRoundedBox(cairo, box, radius);
     cairo_fill(cairo);

@@ -21,22 +21,24 @@ GameServer::GameServer(Engine& engine, std::string address)
 
 void GameServer::loadDB(Table table, LoadType type, const LoadOptions& options, RowsCallback onReply) {
     send(getServerURL(), loadRequest(table, type, options),
-         [=](const NetworkEvent& event) { onReply(readRows(event, type)); });
+         [type, onReply = std::move(onReply)](const NetworkEvent& event) { onReply(readRows(event, type)); });
 }
 
 void GameServer::saveDB(Table table, const Keys& keys, const Values& values, SaveCallback onReply, AutoTime autoTime) {
     send(getServerURL(), saveRequest(table, keys, values, autoTime),
-         [=](const NetworkEvent& event) { onReply(readSave(event)); });
+         [onReply = std::move(onReply)](const NetworkEvent& event) { onReply(readSave(event)); });
 }
 
 void GameServer::getDBtime(ClockCallback onReply) {
-    send(getServerURL(), "getTime", [=](const NetworkEvent& event) { onReply(readClock(event)); });
+    send(getServerURL(), "getTime",
+         [onReply = std::move(onReply)](const NetworkEvent& event) { onReply(readClock(event)); });
 }
 
 void GameServer::loadDBranking(Table table, const RankingOptions& options, RowsCallback onReply) {
     const std::string request = rankingRequest(table, options);
     logDebug("{}", request);
-    send(address_ + kRankingPath, request, [=](const NetworkEvent& event) { onReply(readRows(event, LoadType::All)); });
+    send(address_ + kRankingPath, request,
+         [onReply = std::move(onReply)](const NetworkEvent& event) { onReply(readRows(event, LoadType::All)); });
 }
 
 void GameServer::getDBcount(Table table, NetworkCallback onReply) {
@@ -52,7 +54,7 @@ void GameServer::writePresence(PlayerId id, Presence presence, SaveCallback onRe
 }
 
 void GameServer::addDBdata(Table table, const Keys& keys, const std::vector<Delta>& deltas, SaveCallback onSaved) {
-    const auto onLoaded = [=, this](const RowsReply& reply) {
+    const auto onLoaded = [=, this, onSaved = std::move(onSaved)](const RowsReply& reply) {
         if (reply.failed()) return showAddError();
         saveSums(table, keys, deltas, reply.rows.empty() ? nullptr : &reply.rows.front(), onSaved);
     };
@@ -72,7 +74,9 @@ void GameServer::saveSums(Table table, const Keys& keys, const std::vector<Delta
     }
     if (itemsGained < 0) sums.emplace_back("use", stored("use") - itemsGained);
 
-    const auto onReply = [=, this](SaveReply reply) { reply == SaveReply::Failed ? showAddError() : onSaved(reply); };
+    const auto onReply = [this, onSaved = std::move(onSaved)](SaveReply reply) {
+        reply == SaveReply::Failed ? showAddError() : onSaved(reply);
+    };
     saveDB(table, keys, sums, owner_.bind(onReply), AutoTime::Unsaid);
 
     if (!row && itemsGained > 0 && keyValue(keys, "no") > 0) {
@@ -105,8 +109,8 @@ void GameServer::getDBdata(const std::string& address, const std::string& text, 
 
 void GameServer::send(const std::string& address, const std::optional<std::string>& text,
                       std::function<void(const NetworkEvent&)> onReply) {
-    if (!text) return owner_.after(0ms, [=] { onReply({.isError = true}); });
-    getDBdata(address, *text, owner_.bind([=](const NetworkEvent& event) {
+    if (!text) return owner_.after(0ms, [onReply = std::move(onReply)] { onReply({.isError = true}); });
+    getDBdata(address, *text, owner_.bind([onReply = std::move(onReply)](const NetworkEvent& event) {
         if (!event.isError) logDebug("RESPONSE: {}", event.response);
         onReply(event);
     }));

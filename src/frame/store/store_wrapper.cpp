@@ -152,17 +152,18 @@ void StoreWrapper::transactionFailed() {
 
 void StoreWrapper::extendPurchaseButtonMethod(const DisplayObject& button, int index, PurchaseCallbacks callbacks,
                                               Callback<> start) {
-    button.setTouchHandler(owner_.bind([=, this](const TouchEvent& touch) {
-        if (touch.phase != TouchPhase::Ended) return;
-        logDebug("touch");
-        if (allIsProc()) return debugAlert("info", "処理中\n少々お待ちください。");
-        start();
-        purchaseProc(index, callbacks);
-    }));
+    button.setTouchHandler(
+        owner_.bind([=, this, callbacks = std::move(callbacks), start = std::move(start)](const TouchEvent& touch) {
+            if (touch.phase != TouchPhase::Ended) return;
+            logDebug("touch");
+            if (allIsProc()) return debugAlert("info", "処理中\n少々お待ちください。");
+            start();
+            purchaseProc(index, callbacks);
+        }));
 }
 
 void StoreWrapper::extendRestoreButtonMethod(const DisplayObject& button, RestoreCallback onRestored) {
-    button.setTouchHandler(owner_.bind([=, this](const TouchEvent& touch) {
+    button.setTouchHandler(owner_.bind([this, onRestored = std::move(onRestored)](const TouchEvent& touch) {
         if (touch.phase != TouchPhase::Ended) return;
         if (allIsProc()) return debugAlert("info", "前回の購入情報が残っています\n少々お待ちください。");
         restoreProc(onRestored);

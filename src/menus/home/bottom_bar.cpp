@@ -8,7 +8,7 @@
 namespace dashlings::menus {
 namespace {
 
-const Group& withBackdrop(const Group& layer) {
+Group withBackdrop(const Group& layer) {
     newArtwork(layer, "image/ui/waku.png", kScreenCentre);
     newArtwork(layer, "image/menu/menu.png", bar::kCentre);
     return layer;

@@ -178,10 +178,11 @@ void Settlement::writeOwnRow(Values more, Alert onFailure) {
     Values values{{"rate", data.rate},         {"allscore", data.allscore}, {"monthscore", data.monthscore},
                   {"dayscore", data.dayscore}, {"point", data.money},       {"matchpl", data.matchNumPL}};
     values.insert(values.end(), more.begin(), more.end());
-    gm_.db.saveDB(Table::Players, byId(own().record.id), values, owner_.bind([this, onFailure](SaveReply reply) {
-        if (reply == SaveReply::Saved) return;
-        gm_.platform.ui().showAlert(onFailure, owner_.bind([this] { gm_.setView(ScreenId::Top); }));
-    }));
+    gm_.db.saveDB(Table::Players, byId(own().record.id), values,
+                  owner_.bind([this, onFailure = std::move(onFailure)](SaveReply reply) {
+                      if (reply == SaveReply::Saved) return;
+                      gm_.platform.ui().showAlert(onFailure, owner_.bind([this] { gm_.setView(ScreenId::Top); }));
+                  }));
 }
 
 }  // namespace dashlings::race

@@ -23,8 +23,11 @@ std::string faceOf(const Appearance& look) {
 RaceButtons::RaceButtons(ButtonRegistry& buttons, const Group& uiGroup, Group itemBoxGroup)
     : itemBoxGroup_(std::move(itemBoxGroup)) {
     const auto newButton = [&](std::string id, std::string normal, std::string hit, Vec2 position) {
-        const Button button = buttons.newButton(
-            uiGroup, {.id = id, .normal = normal, .hit = hit, .size = kButtonSize, .position = position});
+        const Button button = buttons.newButton(uiGroup, {.id = std::move(id),
+                                                          .normal = std::move(normal),
+                                                          .hit = std::move(hit),
+                                                          .size = kButtonSize,
+                                                          .position = position});
         button.setAlpha(0.8f);
         return button;
     };

@@ -12,6 +12,7 @@ constexpr Millis kMagicTime = 500ms;
 constexpr Millis kChargeTime = 300ms;
 constexpr int kBeamFrames = 50;
 constexpr int kFramesPerPulse = 5;
+constexpr int kPulses = kBeamFrames / kFramesPerPulse;
 constexpr float kFullBeamScale = 10;
 
 }  // namespace
@@ -105,7 +106,7 @@ void Weapon::stepBeam(AttackEffect& effect) {
     // A contact deals damage as it begins, so the beam has a body for one frame at a time.
     effect.pulse.remove();
     if (racer_.decidedHere && effect.time % kFramesPerPulse == kFramesPerPulse - 1) {
-        effect.pulse = addBody(effect, racer_.record.stats.attack / (kBeamFrames / kFramesPerPulse), true);
+        effect.pulse = addBody(effect, racer_.record.stats.attack / kPulses, true);
     }
 }
 

@@ -10,7 +10,8 @@ inline constexpr int kItemsPerPage = 2 * kShopColumns;
 
 /// The place of a page's item number `index`, from 0, row by row.
 constexpr Vec2 gridPlace(int index, float firstRowY, float rowHeight) {
-    return {kShopCentre.x + 80 * (index % kShopColumns - 1), firstRowY + rowHeight * (index / kShopColumns)};
+    const int row = index / kShopColumns;
+    return {kShopCentre.x + 80 * (index % kShopColumns - 1), firstRowY + rowHeight * row};
 }
 
 }  // namespace dashlings::menus
