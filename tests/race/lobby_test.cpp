@@ -187,6 +187,26 @@ TEST_F(LobbyTest, PinsSitOverEachHeadAndALongGoldCountKeepsClearOfTheCoin) {
     EXPECT_GE(goldLeft, 0.38f * wWidth - 9 - 7 * 18 - 0.5f);
 }
 
+TEST_F(LobbyTest, TheLobbyStaysUpWhileTheRacesPicturesAreDecoded) {
+    for (const bool decodedSoon : {true, false}) {
+        GameDevice& ann = enter(decodedSoon ? "Ann" : "Bea");
+        ann.platform.graphics().decoding = true;
+        ASSERT_TRUE(world.runUntil([&] { return raceOn(ann); }, 20s));
+        world.runFor(100ms);
+        EXPECT_TRUE(ann.shows("image/room/selmap_bg.png"));
+        EXPECT_FALSE(ann.shows("image/ui/swait.png"));
+
+        if (decodedSoon) ann.platform.graphics().decoding = false;
+        world.runFor(decodedSoon ? 34ms : 360ms);
+        EXPECT_FALSE(ann.shows("image/room/selmap_bg.png"));
+        EXPECT_TRUE(ann.shows("image/ui/swait.png"));
+        EXPECT_FALSE(raceOn(ann)->isRunning()) << "seen before it sets off";
+        EXPECT_TRUE(playUntilRunning(ann));
+        world.switchOff(ann);
+        players.clear();
+    }
+}
+
 TEST_F(LobbyTest, PresenceIsRenewedWhileOnline) {
     world.rooms.takeDown();
     GameDevice& ann = enter("Ann");
