@@ -65,6 +65,10 @@ public:
         if (gm_.nowView() == ScreenId::Logo && !gm_.isChanging()) enterLobby();
         const race::RaceWorld* race = test::raceOn(gm_);
         if (const auto point = pilot_.aim(race)) click(*point);
+        // From the lobby's last frame to the race's first, no frame should be held up.
+        const Millis shown = gm_.engine.now();
+        if (race && !race->isRunning() && samples_.empty()) startGap_ = std::max(startGap_, shown - lastShown_);
+        lastShown_ = shown;
         if (race && race->isRunning()) {
             samples_.push_back({gm_.engine.now(), 1s * std::clock() / double{CLOCKS_PER_SEC}});
             work_.push_back(work);
@@ -85,6 +89,8 @@ public:
         }
         const Millis busy = percentile(processorTimes, 99);
         fmt::print("a race of {:.0f} s on stage {}:\n", time / 1s, kStage);
+        printFigure("longest wait for a frame, lobby to start", fmt::format("{:.0f} ms", startGap_.count()), "under 50",
+                    startGap_ < 50ms);
         printFigure("frames a second", fmt::format("{:.1f}", rate), "30", rate >= 29.5);
         printFigure("frame work, median and p99",
                     fmt::format("{:.1f}, {:.1f} ms", percentile(work_, 50).count(), p99.count()), "p99 under 16",
@@ -113,6 +119,8 @@ private:
     test::Pilot pilot_{test::Pilot::Skill::Everything, 1};
     std::vector<Sample> samples_;
     std::vector<Millis> work_;
+    Millis lastShown_{};
+    Millis startGap_{};
 };
 
 void measureRace() {

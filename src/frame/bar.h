@@ -12,6 +12,8 @@ namespace dashlings::bar {
 
 inline constexpr Vec2 kCentre{wCenterX, 295};
 inline constexpr float kDigitsY = kCentre.y + 1;
+/// Seven digits wide: more would reach the coin, so a longer count of gold shrinks.
+inline constexpr float kGoldRoom = 7 * 18;
 
 inline constexpr Size kButton = Size{106, 100} * refScale;
 inline constexpr Vec2 kLeftEnd{kButton.width / 2, kCentre.y};

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kMusicFadeInFrames = 30;
 constexpr Millis kWhiteOut = 50ms;
+/// The lobby stays up while the race's pictures are decoded, but no longer than this. It is shorter than the start's
+/// countdown, so the race is seen before it sets off.
+constexpr Millis kLongestCurtain = 450ms;
 
 }  // namespace
 
@@ -36,7 +39,7 @@ GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const rea
 
 void GameStateManager::press(std::string_view id) {
     if (setViewFlag_) return;
-    if (lobby_) {
+    if (lobby_ && !startFlag_) {
         pressInLobby(id);
     } else if (world_ && !world_->goalFlag()) {
         if (id == "bt_jump") world_->jump();
@@ -62,7 +65,7 @@ void GameStateManager::play() {
     link_.update();
     if (setViewFlag_) {
         setViewPre();
-    } else if (lobby_) {
+    } else if (!startFlag_) {
         matchWait();
     } else if (resultScreen_) {
         resultScreen_->resultUpdate();
@@ -89,9 +92,13 @@ void GameStateManager::raceStart() {
               gm_.save_data.player.sitem};
     if (matchmaking_.isRoomMaster()) link_.markStarted(playerRecord_.id);
 
-    lobby_.reset();
+    // The course's pictures are decoded in the background. Drawn at once, they would hold up the first frame for a
+    // tenth of a second, so the race is built out of sight and the lobby stays up until they are ready.
     gm_.bt.unsetButton();
-    world_.emplace(gm_, raceGroup_, setup_, static_cast<EventOutlet&>(*this));
+    worldGroup_ = raceGroup_.newGroup();
+    worldGroup_.setVisible(false);
+    world_.emplace(gm_, worldGroup_, setup_, static_cast<EventOutlet&>(*this));
+    curtainUntil_ = gm_.platform.clock().now() + kLongestCurtain;
     if (cpuRecording) recorder_.emplace(gm_.save_data, playerRecord_);
 
     std::set<PlayerId> humans;
@@ -107,14 +114,22 @@ void GameStateManager::raceStart() {
 }
 
 void GameStateManager::startWait() {
+    const bool isDrawable = !gm_.platform.graphics().isDecoding() || gm_.platform.clock().now() >= curtainUntil_;
+    if (lobby_ && isDrawable) raiseCurtain();
     const StartSync::State state = startSync_->startWait();
     if (state == StartSync::State::Released) {
+        if (lobby_) raiseCurtain();
         firstFrame();
         update();
     } else if (state == StartSync::State::Failed) {
         gm_.platform.ui().showAlert(networkErrorAlert());
         reset();
     }
+}
+
+void GameStateManager::raiseCurtain() {
+    lobby_.reset();
+    worldGroup_.setVisible(true);
 }
 
 void GameStateManager::firstFrame() {
@@ -154,6 +169,7 @@ void GameStateManager::result(bool abort) {
     if (matchmaking_.isRoomMaster()) link_.markOver();
     startSync_.reset();
     opening_.reset();
+    lobby_.reset();
     world_.reset();
     raceGroup_.clear();
     gm_.bt.unsetButton();

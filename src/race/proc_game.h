@@ -32,6 +32,8 @@ private:
     void matchWait();
     void raceStart();
     void startWait();
+    /// Puts the race in the lobby's place.
+    void raiseCurtain();
     void firstFrame();
     void update();
     void loseRoomMaster();
@@ -61,7 +63,9 @@ private:
     Matchmaking matchmaking_;
     RaceSetup setup_;
 
-    std::optional<LobbyScreen> lobby_;
+    std::optional<LobbyScreen> lobby_;  ///< Until the race can be drawn.
+    Millis curtainUntil_{};
+    Group worldGroup_;  ///< Holds the race.
     std::optional<StartSync> startSync_;
     std::optional<RaceWorld> world_;
     std::optional<Opening> opening_;

@@ -25,31 +25,32 @@ struct ComputerRacer {
     int shoes;
 };
 
-// A beginner meets those below 3000, so they keep to low levels and the cheaper characters.
+// Every six neighbours in rating are the six characters, so a room is never three of a kind, and nobody wears the
+// outfit that a new player starts in. A beginner meets those below 3000, so they keep to low levels and cheap clothes.
 // clang-format off
 constexpr ComputerRacer kRacers[] = {
-    {"Noodle",    820, "egg1",     1, 1, 1}, {"ぽてと",    870, "pantsu1",  1, 1, 1},
-    {"tilly09",   910, "egg1",     2, 2, 1}, {"Waffles",   950, "pantsu1",  1, 2, 1},
-    {"MrToast",   980, "egg2",     1, 1, 2}, {"こむぎ",   1010, "egg1",     3, 1, 2},
-    {"junebug",  1040, "pantsu1",  2, 3, 2}, {"Pickle7",  1080, "egg1",     2, 3, 1},
-    {"Rafa22",   1120, "egg2",     2, 2, 2}, {"sleepyJo", 1170, "pantsu1",  3, 1, 3},
-    {"Biscuit",  1220, "egg1",     4, 4, 2}, {"はるまき", 1280, "egg3",     1, 1, 1},
-    {"Oskar5",   1340, "pantsu2",  1, 2, 2}, {"minty",    1410, "egg2",     4, 3, 3},
-    {"Turnip",   1480, "egg1",     5, 2, 3}, {"LolaRuns", 1560, "pantsu1",  5, 4, 2},
-    {"Fennel",   1640, "egg3",     3, 4, 2}, {"だいふく", 1730, "egg2",     5, 5, 1},
-    {"BigSock",  1820, "pantsu2",  3, 3, 3}, {"nadia88",  1920, "egg1",     7, 5, 3},
-    {"Wobbles",  2030, "pantsu1",  7, 5, 4}, {"Kenzo3",   2150, "egg2",     8, 4, 4},
-    {"Paprika",  2280, "egg3",     6, 3, 4}, {"ゆずぽん", 2420, "pantsu2",  6, 4, 3},
-    {"DizzyDee", 2570, "egg1",    10, 6, 4}, {"Gumdrop",  2730, "pantsu1", 10, 6, 3},
-    {"theo2go",  2900, "egg3",     9, 5, 5}, {"Bramble",  3080, "pantsu3",  2, 2, 4},
-    {"かみなり", 3260, "egg2",    14, 6, 5}, {"Marzipan", 3440, "pantsu2", 12, 5, 5},
-    {"ZoomZoe",  3620, "egg1",    17, 7, 4}, {"Otter42",  3800, "pantsu1", 18, 7, 5},
-    {"Clover",   3990, "egg3",    16, 6, 6}, {"ImaniGo",  4180, "pantsu3",  9, 5, 5},
-    {"つむじ",   4370, "egg1",    23, 5, 6}, {"Rhubarb",  4560, "pantsu2", 22, 7, 6},
-    {"sven1k",   4750, "egg2",    27, 7, 6}, {"Tailwind", 4950, "pantsu3", 18, 6, 6},
-    {"Saffron",  5150, "egg3",    30, 8, 5}, {"いだてん", 5360, "egg1",    32, 7, 7},
-    {"NoBrakes", 5580, "pantsu2", 34, 8, 6}, {"Priya99",  5810, "pantsu1", 38, 8, 7},
-    {"Comet",    6050, "egg1",    41, 8, 7}, {"OldFox",   6300, "pantsu3", 36, 8, 7},
+    {"Noodle",    820, "egg1",     1, 2, 1}, {"ぽてと",    870, "pantsu2",  1, 1, 2},
+    {"tilly09",   910, "egg3",     1, 3, 1}, {"Waffles",   950, "pantsu1",  2, 2, 1},
+    {"MrToast",   980, "egg2",     1, 1, 2}, {"こむぎ",   1010, "pantsu3",  1, 3, 1},
+    {"junebug",  1040, "egg1",     2, 4, 2}, {"Pickle7",  1080, "pantsu2",  2, 3, 1},
+    {"Rafa22",   1120, "egg3",     2, 2, 3}, {"sleepyJo", 1170, "pantsu1",  3, 4, 2},
+    {"Biscuit",  1220, "egg2",     3, 3, 1}, {"はるまき", 1280, "pantsu3",  2, 2, 3},
+    {"Oskar5",   1340, "egg1",     4, 3, 3}, {"minty",    1410, "pantsu2",  3, 5, 2},
+    {"Turnip",   1480, "egg3",     4, 4, 2}, {"LolaRuns", 1560, "pantsu1",  5, 3, 3},
+    {"Fennel",   1640, "egg2",     5, 5, 2}, {"だいふく", 1730, "pantsu3",  3, 4, 1},
+    {"BigSock",  1820, "egg1",     6, 5, 4}, {"nadia88",  1920, "pantsu2",  6, 4, 3},
+    {"Wobbles",  2030, "egg3",     6, 6, 3}, {"Kenzo3",   2150, "pantsu1",  8, 5, 4},
+    {"Paprika",  2280, "egg2",     8, 4, 4}, {"ゆずぽん", 2420, "pantsu3",  5, 6, 3},
+    {"DizzyDee", 2570, "egg1",    10, 6, 4}, {"Gumdrop",  2730, "pantsu2", 10, 6, 5},
+    {"theo2go",  2900, "egg3",     9, 5, 5}, {"Bramble",  3080, "pantsu1", 12, 7, 4},
+    {"かみなり", 3260, "egg2",    14, 6, 5}, {"Marzipan", 3440, "pantsu3",  8, 5, 5},
+    {"ZoomZoe",  3620, "egg1",    17, 7, 4}, {"Otter42",  3800, "pantsu2", 18, 7, 5},
+    {"Clover",   3990, "egg3",    16, 6, 6}, {"ImaniGo",  4180, "pantsu1", 20, 8, 5},
+    {"つむじ",   4370, "egg2",    23, 7, 6}, {"Rhubarb",  4560, "pantsu3", 12, 7, 6},
+    {"sven1k",   4750, "egg1",    27, 8, 6}, {"Tailwind", 4950, "pantsu2", 26, 8, 6},
+    {"Saffron",  5150, "egg3",    30, 8, 5}, {"いだてん", 5360, "pantsu1", 32, 7, 7},
+    {"NoBrakes", 5580, "egg2",    34, 8, 6}, {"Priya99",  5810, "pantsu3", 20, 8, 7},
+    {"Comet",    6050, "egg1",    41, 8, 7}, {"OldFox",   6300, "pantsu2", 38, 8, 7},
 };
 // clang-format on
 

@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "menu_fixture.h"
 #include "menus/kit.h"
 #include "menus/top/name_entry.h"
@@ -81,6 +83,36 @@ TEST_F(Title, PagesThroughNewsAndOpensOnlyWebLinks) {
     EXPECT_TRUE(device->isOn(ScreenId::Top));
     EXPECT_FALSE(shows(kWindow));
     EXPECT_EQ(stored().news.size(), 3);
+}
+
+TEST_F(Title, ALongNewsBodyIsSetSmallerAndAtLastCutShort) {
+    const auto lines = [](int count) {
+        std::vector<std::string> all;
+        for (int line = 1; line <= count; ++line) all.push_back("Line " + std::to_string(line));
+        return all;
+    };
+    const auto shown = [&](const std::string& start) {
+        for (const Drawn& drawn : device->look()) {
+            if (drawn.kind == Drawn::Kind::Text && drawn.name.starts_with(start)) return drawn;
+        }
+        return Drawn{};
+    };
+    constexpr float kBoxHeight = 0.46f * 270;
+    for (const int count : {6, 8, 40}) {
+        SCOPED_TRACE(count);
+        world.sql("DELETE FROM masters WHERE info = 'news'");
+        addNews(fmt::format("1, 'other', 'Long', '{}', 'none', 'none', 100", fmt::join(lines(count), "<br>")));
+        returningPlayer();
+        open(ScreenId::Top);
+        const Drawn body = shown("Line 1\n");
+        EXPECT_LE(body.box.height(), kBoxHeight);
+        EXPECT_EQ(body.box.height() > 6 * 14 * 1.45f - 0.1f, count == 6) << "the full size while it fits";
+        if (count <= 8) {
+            EXPECT_EQ(body.name, fmt::format("{}", fmt::join(lines(count), "\n")));
+        } else {
+            EXPECT_TRUE(body.name.ends_with("…"));
+        }
+    }
 }
 
 TEST_F(Title, ShowsNewsOncePerEditUnlessItIsToRepeat) {

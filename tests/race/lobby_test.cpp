@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "race_screen_fixture.h"
@@ -160,6 +161,50 @@ TEST_F(LobbyTest, ARefusalDuringTheFadeInStillLeadsHome) {
     ann.gm().setView(ScreenId::Game);
     EXPECT_TRUE(refusing.runUntilOn(ann, ScreenId::Home));
     EXPECT_THAT(ann.platform.ui().alerts.at(0).message, HasSubstr("people so many"));
+}
+
+TEST_F(LobbyTest, PinsSitOverEachHeadAndALongGoldCountKeepsClearOfTheCoin) {
+    GameDevice& ann = enter("Ann", Character::Egg1, [](Sections& saves) { saves.data.money = 98765432; });
+    ASSERT_TRUE(world.runUntil([&] { return ann.shows("image/ui/pmark4.png"); }, 20s));
+    std::vector<Rect> bodies;
+    float goldLeft = wWidth;
+    for (const Drawn& drawn : ann.look()) {
+        if (drawn.name.ends_with("/run.png") && drawn.name.find("/cloth") == drawn.name.npos &&
+            drawn.name.find("/shoes") == drawn.name.npos) {
+            bodies.push_back(drawn.box);
+        }
+        if (drawn.name.starts_with("image/ui/number/") && drawn.box.centre().y > 280) {
+            goldLeft = std::min(goldLeft, drawn.box.left);
+        }
+    }
+    ASSERT_EQ(bodies.size(), 4u);
+    for (int slot = 1; slot <= 4; ++slot) {
+        const Rect pin = ann.find(fmt::format("image/ui/pmark{}.png", slot)).value().box;
+        const Rect body = *std::ranges::min_element(
+            bodies, {}, [&](const Rect& each) { return std::abs(each.centre().x - pin.centre().x); });
+        EXPECT_NEAR(body.top - pin.bottom, 8, 8) << "slot " << slot;
+    }
+    EXPECT_GE(goldLeft, 0.38f * wWidth - 9 - 7 * 18 - 0.5f);
+}
+
+TEST_F(LobbyTest, TheLobbyStaysUpWhileTheRacesPicturesAreDecoded) {
+    for (const bool decodedSoon : {true, false}) {
+        GameDevice& ann = enter(decodedSoon ? "Ann" : "Bea");
+        ann.platform.graphics().decoding = true;
+        ASSERT_TRUE(world.runUntil([&] { return raceOn(ann); }, 20s));
+        world.runFor(100ms);
+        EXPECT_TRUE(ann.shows("image/room/selmap_bg.png"));
+        EXPECT_FALSE(ann.shows("image/ui/swait.png"));
+
+        if (decodedSoon) ann.platform.graphics().decoding = false;
+        world.runFor(decodedSoon ? 34ms : 360ms);
+        EXPECT_FALSE(ann.shows("image/room/selmap_bg.png"));
+        EXPECT_TRUE(ann.shows("image/ui/swait.png"));
+        EXPECT_FALSE(raceOn(ann)->isRunning()) << "seen before it sets off";
+        EXPECT_TRUE(playUntilRunning(ann));
+        world.switchOff(ann);
+        players.clear();
+    }
 }
 
 TEST_F(LobbyTest, PresenceIsRenewedWhileOnline) {

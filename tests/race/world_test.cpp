@@ -197,6 +197,39 @@ TEST_F(WorldTest, ARacerStoppedOnTheLineStillComesToRest) {
     EXPECT_NEAR(device.find("image/ui/pmark1.png")->box.centre().x, 0.85f * wWidth, 0.1);
 }
 
+TEST_F(WorldTest, OneWhoFinishedFarAheadWaitsAtTheEdgeAndOneWhoLeftStaysOutOfSight) {
+    start(Item::Wing);
+    hear(event::Finish{2, 30, 1});
+    world().onActorLeave(3);
+    run(100ms);
+    const RacerFigure& ahead = racer(1).figure;
+    EXPECT_TRUE(ahead.isAtEdge());
+    EXPECT_EQ(ahead.group().scale().x, 0.75f);
+    EXPECT_NEAR(ahead.position().x, racer(0).figure.position().x + 0.65f * wWidth - ahead.extent().width / 2, 0.1);
+    const auto arrow = device.find("image/ui/place/op_waku2.png");
+    ASSERT_TRUE(arrow);
+    EXPECT_NEAR(arrow->box.right, wWidth, 8) << "at the right edge, pointing right";
+    for (const char* hidden : {"image/ui/pmark2.png", "image/ui/pmark3.png", "image/ui/place/op_waku3.png"}) {
+        EXPECT_FALSE(device.shows(hidden)) << hidden;
+    }
+
+    crossTheLine();
+    EXPECT_FALSE(ahead.isAtEdge());
+    EXPECT_EQ(ahead.group().scale().x, 1);
+    EXPECT_EQ(ahead.position().x, kCourseWidth - 0.15f * wWidth) << "where it finished";
+    run(1s);
+    EXPECT_TRUE(device.shows("image/ui/pmark2.png"));
+    EXPECT_FALSE(device.shows("image/ui/pmark3.png"));
+}
+
+TEST_F(WorldTest, ThePunchIsPulledAtTheLine) {
+    startEmptyHanded(Character::Egg1);
+    attack();
+    EXPECT_TRUE(device.shows("image/eff/attack.png"));
+    crossTheLine();
+    EXPECT_FALSE(device.shows("image/eff/attack.png"));
+}
+
 TEST_F(WorldTest, BumpingOnesHeadIsNoLanding) {
     start(Item::Wing);
     trial->beforeFrame = [&] { racer(0).moveTo({400, racer(0).position().y}); };

@@ -1,6 +1,7 @@
 #include "server/game_server.h"
 
 #include <set>
+#include <sstream>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -276,6 +277,22 @@ TEST_F(GameServerTest, ComputerRacersAreOnesTheGameCanUse) {
     const auto before = everything();
     EXPECT_GE(candidates(1000).size(), 20u);
     EXPECT_EQ(everything(), before) << "a healthy field is left alone";
+}
+
+TEST_F(GameServerTest, ComputerRacersAreAMixedCrowdAtEveryRating) {
+    std::vector<std::string> characters;
+    std::set<std::string> looks;
+    for (const json& row : load("players", "cpu=1", "limit@100&order@rate ASC")) {
+        std::istringstream data(row["data"].get<std::string>());
+        std::string character, level, outfit;
+        data >> character >> level >> outfit;
+        characters.push_back(character);
+        EXPECT_TRUE(looks.insert(character + " " + outfit).second) << "two look alike: " << row["name"];
+        EXPECT_FALSE((character == "egg1" || character == "pantsu1") && outfit == "1_1_1") << "a starter's look";
+    }
+    for (std::size_t i = 0; i + 6 <= characters.size(); ++i) {
+        EXPECT_EQ(std::set(characters.begin() + i, characters.begin() + i + 6).size(), 6u) << "around rank " << i;
+    }
 }
 
 TEST_F(GameServerTest, EveryRatingFindsOpponentsHoweverTheyHaveDrifted) {

@@ -29,6 +29,7 @@ public:
     std::map<std::string, int> timesLoaded;
     std::vector<Drawn> drawn;
     std::vector<std::string> captures;
+    bool decoding = false;
 
     std::shared_ptr<Picture> loadPicture(const std::string& path) override;
     std::shared_ptr<Picture> renderText(const std::string& text, const TextStyle& style) override;
@@ -37,6 +38,7 @@ public:
     bool capture(const Rect& area, const std::function<void()>& paint, Directory directory,
                  std::string_view name) override;
     Usage usage() const override { return {}; }
+    bool isDecoding() const override { return decoding; }
 
     void record(Drawn what, const Placement& placement);
 

@@ -18,13 +18,16 @@ public:
 
     /// `bitmap` is a deferred future, so whoever needs it before its turn decodes it on the spot.
     void add(std::shared_future<Bitmap> bitmap);
+    /// Nothing is waiting or being decoded.
+    bool isIdle() const;
 
 private:
     void work(const std::stop_token& stop);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable_any added_;
     std::deque<std::shared_future<Bitmap>> waiting_;
+    int working_ = 0;
     std::vector<std::jthread> threads_;
 };
 

@@ -30,6 +30,7 @@ public:
     bool capture(const Rect& area, const std::function<void()>& paint, Directory directory,
                  std::string_view name) override;
     Usage usage() const override;
+    bool isDecoding() const override { return !decoders_.isIdle(); }
 
 private:
     struct Target {

@@ -63,6 +63,9 @@ public:
         int maxTextureSize = 0;
     };
     virtual Usage usage() const = 0;
+
+    /// Whether pictures loaded so far are still being decoded in the background. Drawing one would wait for it.
+    virtual bool isDecoding() const = 0;
 };
 
 }  // namespace dashlings

@@ -10,7 +10,6 @@ namespace {
 
 constexpr float kRightEdge = 0.435f * wWidth;
 constexpr float kDigitWidth = 18;
-constexpr float kRoom = 7 * kDigitWidth;
 /// Each step covers this fraction of what is left to count.
 constexpr int kStepDivisor = 20;
 constexpr int kLeastStep = 3;
@@ -25,7 +24,7 @@ GoldCounter::GoldCounter(const Group& parent, int money)
 void GoldCounter::show(int money) {
     dispMoney_ = money;
     label_.show(money);
-    shrinkToWidth(label_.group().setScale(1), kRoom);
+    shrinkToWidth(label_.group().setScale(1), bar::kGoldRoom);
 }
 
 void GoldCounter::moneyAddDraw(int money) {

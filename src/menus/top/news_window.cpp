@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/images.h"
+#include "frame/util/text.h"
 #include "menus/lettering.h"
 
 namespace dashlings::menus {
@@ -19,6 +20,41 @@ constexpr Vec2 kLinkPlace{wCenterX, 259};
 constexpr float kDrop = 0.1f * kWindow.height();
 constexpr Size kArrowPixels{72, 96};
 constexpr float kBodySize = 14;
+/// A longer body is set smaller, down to this size, and beyond that it is cut short.
+constexpr float kSmallestBodySize = 10;
+constexpr char kCutShort[] = "…";
+
+DisplayObject newBodyText(const Group& page, const std::string& text, float size) {
+    return page.newText(text, {.size = size, .box = {kBodyBox.width, 0}});
+}
+
+/// The body at the largest size at which it fits its box, or as much of it as fits at the smallest.
+DisplayObject newBody(const Group& page, const std::string& body) {
+    for (float size = kBodySize; size >= kSmallestBodySize; --size) {
+        const DisplayObject text = newBodyText(page, body, size);
+        if (text.size().height <= kBodyBox.height) return text;
+        text.remove();
+    }
+    std::vector<std::size_t> ends;  // of each character
+    for (std::size_t end = 0; end < body.size(); ends.push_back(end)) end += utf8charbytes(body, end + 1);
+    const auto shortened = [&](std::size_t characters) {
+        std::string text = body.substr(0, characters == 0 ? 0 : ends[characters - 1]);
+        text.erase(text.find_last_not_of(" \n") + 1);
+        return text + kCutShort;
+    };
+    const auto fits = [&](std::size_t characters) {
+        const DisplayObject text = newBodyText(page, shortened(characters), kSmallestBodySize);
+        const bool doesFit = text.size().height <= kBodyBox.height;
+        text.remove();
+        return doesFit;
+    };
+    std::size_t least = 0;
+    for (std::size_t most = ends.size(); least < most;) {
+        const std::size_t middle = (least + most + 1) / 2;
+        fits(middle) ? least = middle : most = middle - 1;
+    }
+    return newBodyText(page, shortened(least), kSmallestBodySize);
+}
 
 }  // namespace
 
@@ -44,9 +80,7 @@ NewsWindow::NewsWindow(const Kit& kit, const Group& parent, const std::vector<Ne
         const Group page = addPage(news.linkLabel, news.url);
         const float titleY = 88 + (news.url ? 0 : kDrop);
         newLabel(page, news.title, {wCenterX, titleY}, {.size = 18, .room = kBodyBox.width});
-        page.newText(news.body, {.size = kBodySize, .box = kBodyBox})
-            .setAnchor(anchor::kTop)
-            .setPosition({wCenterX, titleY + 22});
+        newBody(page, news.body).setAnchor(anchor::kTop).setPosition({wCenterX, titleY + 22});
     }
 
     const float arrowY = kWindow.centre().y + (anyLabel ? 0 : kDrop);

@@ -18,6 +18,9 @@ constexpr Vec2 kNotice = screenPoint(0.59f, 0.44f);
 /// Against the sky, for its small runners are lost among the crowd.
 constexpr Vec2 kLoadingNotice = screenPoint(0.59f, 0.33f);
 constexpr float kFeetY = 0.62f * wHeight;
+/// Over a mascot's head, the rating and the pin clear its ears by this much; over an egg's they come down with it.
+constexpr float kRatingAboveHead = 7;
+constexpr float kPinAboveHead = 24;
 /// On the front of the racer's stand: right under the rating it would lie on a mascot's ears.
 constexpr float kNameY = 221;
 constexpr float kNameRoom = 70;
@@ -80,7 +83,8 @@ void LobbyScreen::drawBar() {
     newArtwork(lobbyGroup_, "image/ui/menu.png", bar::kCentre);
     soundSwitch_.emplace(gm_, lobbyGroup_);
     bar::newHomeButton(gm_.bt, lobbyGroup_);
-    numberDraw(lobbyGroup_, gm_.save_data.data.money, {}).setPosition({0.38f * wWidth, bar::kDigitsY});
+    const Group gold = numberDraw(lobbyGroup_, gm_.save_data.data.money, {});
+    shrinkToWidth(gold.setPosition({0.38f * wWidth, bar::kDigitsY}), bar::kGoldRoom);
     bar::drawRating(lobbyGroup_, gm_.save_data.data.rate);
 }
 
@@ -180,10 +184,12 @@ void LobbyScreen::matchPlayerInfoDraw(int slot, const RacerRecord& record) {
     figure.standOn({x, kFeetY});
     if (item != Item::None) drawHeldItem(figure, iconOf(item, record.look.kind()), record.look.kind());
 
-    slotGroup_.newText(std::to_string(record.rate), {.size = 10, .bold = true}).setPosition({x, 0.255f * wHeight});
+    const float head = kFeetY - figure.bodySize().height;
+    slotGroup_.newText(std::to_string(record.rate), {.size = 10, .bold = true})
+        .setPosition({x, head - kRatingAboveHead});
     const DisplayObject name = slotGroup_.newText(record.name, {.size = 12, .bold = true});
     shrinkToWidth(name.setPosition({x, kNameY}), kNameRoom);
-    newArtwork(slotGroup_, fmt::format("image/ui/pmark{}.png", slot), {x, 0.2f * wHeight});
+    newArtwork(slotGroup_, fmt::format("image/ui/pmark{}.png", slot), {x, head - kPinAboveHead});
 }
 
 }  // namespace dashlings::race

@@ -7,7 +7,7 @@ namespace dashlings::race {
 AttackStyle attackStyleOf(const Appearance& look) {
     using enum AttackStyle::Kind;
     switch (look.type) {
-        case Character::Egg1: return {Melee, "image/eff/attack.png"};
+        case Character::Egg1: return {.kind = Melee, .picture = "image/eff/attack.png", .endsAtGoal = true};
         case Character::Egg2:
             return {.kind = Projectile,
                     .picture = "image/eff/arrow.png",

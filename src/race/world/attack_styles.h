@@ -20,6 +20,7 @@ struct AttackStyle {
     Vec2 launch;               ///< Added to the racer's forward speed.
     std::size_t atOnce = 1;    ///< How many may exist. Only a projectile pushes out an older one.
     std::size_t replayed = 1;  ///< The same, on the devices that only show the attack.
+    bool endsAtGoal = false;   ///< Whether it goes as the racer crosses the line.
 };
 
 AttackStyle attackStyleOf(const Appearance& look);

@@ -20,6 +20,8 @@ public:
     void oAttack(Racer& racer);
     /// Once a frame.
     void step();
+    /// The racer has crossed the line.
+    void atGoal(const Racer& racer) { weapons_[racer.index].atGoal(); }
 
 private:
     const RaceClock& clock_;

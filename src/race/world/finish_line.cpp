@@ -22,7 +22,12 @@ void FinishLine::goal(Racer& racer) {
         racer.figure.glideTo(placeOf(racer), glide, {});
         return checkOver();
     }
-    for (Racer& opponent : field_.opponents()) opponent.figure.setEdge(std::nullopt);
+    for (Racer& opponent : field_.opponents()) {
+        RacerFigure& figure = opponent.figure;
+        figure.setEdge(std::nullopt);
+        // One who finished out of sight waited at the screen's edge; from here on it is seen where it stands.
+        if (const auto place = figure.restingPlace()) figure.settleAt(*place);
+    }
     camera_.glideToEnd(placeOf(racer).y, glide);
     racer.figure.glideTo(placeOf(racer), glide, owner_.bind([this, &racer] {
         racer.figure.standStill();
@@ -34,7 +39,7 @@ void FinishLine::receive(const event::Finish& finish) {
     Racer* const racer = field_.replayed(finish.id);
     if (!racer) return;
     racer->finish(finish.finTime, finish.kime);
-    racer->figure.moveTo(placeOf(*racer));
+    racer->figure.settleAt(placeOf(*racer));
     checkOver();
 }
 

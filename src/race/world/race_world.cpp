@@ -16,12 +16,16 @@ constexpr Millis kGoNoticeTime = 500ms;
 /// Seconds of an opponent's velocity that its figure moves by in a frame, once the local racer has finished.
 constexpr float kLeadAfterGoal = 0.016f;
 
-/// Eases an opponent's figure after its body, within sight of the local racer at `player`.
+/// Eases an opponent's figure after its body, within sight of the local racer at `player`. One who is done has no body
+/// any more and no speed: its figure heads for where it comes to rest, and waits at the edge while that is out of
+/// sight.
 void follow(Racer& opponent, Vec2 player) {
     RacerFigure& figure = opponent.figure;
-    const Vec2 gap = opponent.position() - figure.position();
-    const Vec2 step = opponent.isHeld() ? Vec2{} : racingStep(gap, {opponent.speedFound, opponent.speed.y});
-    const ShownAt shown = keepOnScreen(figure.position() + step, opponent.position(), player, figure.extent());
+    const bool isDone = opponent.isDone();
+    const Vec2 target = isDone ? figure.restingPlace().value_or(opponent.position()) : opponent.position();
+    const Vec2 velocity = isDone ? Vec2{} : Vec2{opponent.speedFound, opponent.speed.y};
+    const Vec2 step = opponent.isHeld() ? Vec2{} : racingStep(target - figure.position(), velocity);
+    const ShownAt shown = keepOnScreen(figure.position() + step, target, player, figure.extent());
     figure.moveTo(shown.position);
     figure.setEdge(shown.edge);
 }
@@ -112,6 +116,7 @@ std::optional<Breakdown> RaceWorld::update() {
     const auto breakdown = sync_.step();
     if (!goalFlag() && FinishLine::isCrossedBy(field_.local())) {
         finishLine_.goal(field_.local());
+        attacks_.atGoal(field_.local());
         log_.hide();
     }
     clock_.endFrame(now);
@@ -126,8 +131,7 @@ void RaceWorld::raceFrame(Millis sinceFrame) {
     camera_.follow(local);
 
     for (Racer& opponent : field_.opponents()) {
-        if (opponent.isDone()) continue;
-        opponent.run(sinceFrame);
+        if (!opponent.isDone()) opponent.run(sinceFrame);
         follow(opponent, local.position());
     }
     progress_.update(items_.inkTarget());

@@ -54,9 +54,16 @@ void RacerFigure::setEdge(std::optional<Edge> edge) {
 }
 
 void RacerFigure::glideTo(Vec2 position, Millis time, Callback<> onArrival) {
+    restingPlace_ = position;
     const Vec2 mark = markAbove(position);
     gliding_.transition(group_, {.time = time, .x = position.x, .y = position.y});
     gliding_.transition(mark_, {.time = time, .x = mark.x, .y = mark.y}, std::move(onArrival));
+}
+
+void RacerFigure::settleAt(Vec2 position) {
+    gliding_.cancelAll();
+    restingPlace_ = position;
+    moveTo(position);
 }
 
 void RacerFigure::hide() {

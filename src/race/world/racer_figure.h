@@ -39,6 +39,10 @@ public:
     bool isAtEdge() const { return arrow_.isVisible(); }
     /// `onArrival` is bound by the caller: the figure may outlive whatever asked for the glide.
     void glideTo(Vec2 position, Millis time, Callback<> onArrival);
+    /// Puts it at once where it stays, cutting short a glide.
+    void settleAt(Vec2 position);
+    /// Where a glide or a settle leaves it, if it has had one.
+    std::optional<Vec2> restingPlace() const { return restingPlace_; }
     void hide();
 
     void setPose(Pose pose);
@@ -76,6 +80,7 @@ private:
     DisplayObject barrier_;
     Size extent_;
     Pose pose_ = Pose::Run;
+    std::optional<Vec2> restingPlace_;
     Owner spinning_;
     Owner gliding_;
 };

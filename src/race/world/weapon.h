@@ -16,6 +16,10 @@ public:
     void fire();
     /// Once a frame.
     void step();
+    /// A punch is pulled at the line.
+    void atGoal() {
+        if (style_.endsAtGoal) attackEffects_.clear();
+    }
 
 private:
     /// Takes its pictures with it, and they their bodies.
