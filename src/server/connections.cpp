@@ -1,0 +1,105 @@
+#include "server/connections.h"
+
+#include <spdlog/spdlog.h>
+
+namespace dashlings::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The log is copied into the database once it holds this many frames (of about 2 KiB), or after a second.
+constexpr int kCopiedFrames = 1000;
+constexpr auto kCopyInterval = 1s;
+/// Copies run beside the writers while they leave more than this; the rest is copied with writes held off, which
+/// lets the log start afresh.
+constexpr int kFramesLeftToWriters = 64;
+constexpr int kMostCopyRounds = 8;
+/// How long writes are held off for the readers of the old log to finish. Past the limit the checkpointer waits for
+/// them as long as a request may take, or the log would grow for as long as someone keeps a costly read going.
+constexpr auto kReaderPatience = 2ms;
+constexpr int kMostLogFrames = 16'000;
+constexpr auto kLongReaderPatience = 500ms;
+constexpr auto kRetryPause = 20ms;
+
+}  // namespace
+
+Connections::Lease::Lease(Connections& owner, Database& database, std::unique_lock<std::timed_mutex> writing,
+                          Deadline deadline)
+    : owner_(owner), database_(&database), writing_(std::move(writing)) {
+    database.setDeadline(deadline);
+}
+
+Connections::Lease::~Lease() {
+    database_->setDeadline(Deadline::max());
+    if (!writing_) owner_.giveBack(*database_);
+}
+
+Connections::Connections(const std::filesystem::path& file)
+    : file_(file), hasFile_(file != ":memory:"), writer_(file, Access::Write) {
+    if (!hasFile_) return;
+    writer_.watchLog([this](int frames) { heardCommit(frames); });
+    checkpointer_ = std::jthread([this](const std::stop_token& stop) { checkpoint(stop); });
+}
+
+Connections::~Connections() = default;
+
+Connections::Lease Connections::writer(Deadline deadline) {
+    std::unique_lock writing(writing_, deadline);
+    if (!writing) throw OverBudget("waited too long for the writer");
+    return {*this, writer_, std::move(writing), deadline};
+}
+
+Connections::Lease Connections::reader(Deadline deadline) {
+    if (!hasFile_) return writer(deadline);
+    std::unique_ptr<Database> reader;
+    {
+        const std::lock_guard lock(readersLock_);
+        if (!idleReaders_.empty()) {
+            reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+        }
+    }
+    if (!reader) reader = std::make_unique<Database>(file_, Access::Read);
+    return {*this, *reader.release(), {}, deadline};
+}
+
+void Connections::giveBack(Database& reader) {
+    const std::lock_guard lock(readersLock_);
+    idleReaders_.emplace_back(&reader);
+}
+
+void Connections::heardCommit(int frames) {
+    const std::lock_guard lock(logLock_);
+    logFrames_ = frames;
+    if (frames >= kCopiedFrames) logGrew_.notify_one();
+}
+
+void Connections::checkpoint(const std::stop_token& stop) {
+    Database database(file_, Access::Write);
+    while (!stop.stop_requested()) {
+        int frames = 0;
+        {
+            std::unique_lock lock(logLock_);
+            logGrew_.wait_for(lock, stop, kCopyInterval, [&] { return logFrames_ >= kCopiedFrames; });
+            frames = logFrames_;
+        }
+        if (frames == 0 || stop.stop_requested()) continue;
+
+        for (int round = 0; round < kMostCopyRounds && database.copyLog() > kFramesLeftToWriters; ++round) {
+        }
+        bool restarted = false;
+        {
+            const std::lock_guard writing(writing_);
+            restarted = database.restartLog(frames > kMostLogFrames ? kLongReaderPatience : kReaderPatience);
+        }
+        if (restarted) {
+            const std::lock_guard lock(logLock_);
+            logFrames_ = 0;
+        } else {
+            if (frames > kMostLogFrames) spdlog::warn("The write-ahead log holds {} frames and cannot restart", frames);
+            std::this_thread::sleep_for(kRetryPause);
+        }
+    }
+}
+
+}  // namespace dashlings::server
