@@ -1,5 +1,7 @@
 #include "server/connections.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 namespace dashlings::server {
@@ -8,7 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 
 /// The log is copied into the database once it holds this many frames (of about 2 KiB), or after a second.
-constexpr int kCopiedFrames = 1000;
+constexpr int kCopiedFrames = 2000;
 constexpr auto kCopyInterval = 1s;
 /// Copies run beside the writers while they leave more than this; the rest is copied with writes held off, which
 /// lets the log start afresh.
@@ -20,6 +22,9 @@ constexpr auto kReaderPatience = 2ms;
 constexpr int kMostLogFrames = 16'000;
 constexpr auto kLongReaderPatience = 500ms;
 constexpr auto kRetryPause = 20ms;
+/// What a write does is a row or two, which no budget cuts short; but the disk can keep the checkpointer, and so the
+/// writer, waiting for a while. A save that has waited its budget away still waits that long rather than be lost.
+constexpr auto kWriterPatience = 1s;
 
 }  // namespace
 
@@ -44,13 +49,17 @@ Connections::Connections(const std::filesystem::path& file)
 Connections::~Connections() = default;
 
 Connections::Lease Connections::writer(Deadline deadline) {
+    return lockWriter(std::max(deadline, std::chrono::steady_clock::now() + kWriterPatience));
+}
+
+Connections::Lease Connections::lockWriter(Deadline deadline) {
     std::unique_lock writing(writing_, deadline);
     if (!writing) throw OverBudget("waited too long for the writer");
     return {*this, writer_, std::move(writing), deadline};
 }
 
 Connections::Lease Connections::reader(Deadline deadline) {
-    if (!hasFile_) return writer(deadline);
+    if (!hasFile_) return lockWriter(deadline);
     std::unique_ptr<Database> reader;
     {
         const std::lock_guard lock(readersLock_);
@@ -76,16 +85,21 @@ void Connections::heardCommit(int frames) {
 
 void Connections::checkpoint(const std::stop_token& stop) {
     Database database(file_, Access::Write);
+    const auto framesNow = [this] {
+        const std::lock_guard lock(logLock_);
+        return logFrames_;
+    };
     while (!stop.stop_requested()) {
-        int frames = 0;
         {
             std::unique_lock lock(logLock_);
             logGrew_.wait_for(lock, stop, kCopyInterval, [&] { return logFrames_ >= kCopiedFrames; });
-            frames = logFrames_;
         }
+        const int frames = framesNow();
         if (frames == 0 || stop.stop_requested()) continue;
 
-        for (int round = 0; round < kMostCopyRounds && database.copyLog() > kFramesLeftToWriters; ++round) {
+        // Each copy waits for the disk, and the writers add to the log meanwhile, but less each time.
+        for (int round = 0; round < kMostCopyRounds && framesNow() - database.copyLog() > kFramesLeftToWriters;) {
+            ++round;
         }
         bool restarted = false;
         {

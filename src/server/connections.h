@@ -38,7 +38,8 @@ public:
     Connections(const Connections&) = delete;
     Connections& operator=(const Connections&) = delete;
 
-    /// Waits for the writers before it. Throws OverBudget if that would take it past `deadline`.
+    /// Waits for the writers before it. Throws OverBudget if that would take it past `deadline`, or a second from now
+    /// if that is later.
     Lease writer(Deadline deadline);
     Lease reader(Deadline deadline);
 
@@ -46,6 +47,7 @@ public:
     Database& unguardedWriter() { return writer_; }
 
 private:
+    Lease lockWriter(Deadline deadline);
     void giveBack(Database& reader);
     void checkpoint(const std::stop_token& stop);
     void heardCommit(int frames);

@@ -15,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
-/// How long a save waits for an operator who has the database locked, when its deadline allows.
+/// How long a statement without a deadline waits for an operator who has the database locked.
 constexpr auto kBusyTime = 1000ms;
 constexpr auto kBusyNap = 1ms;
 
@@ -38,12 +38,23 @@ constexpr char kSettings[] = R"(
 )";
 constexpr char kWriterSettings[] = R"(
     PRAGMA cache_size = -16000;
-    PRAGMA journal_size_limit = 4194304;
+    PRAGMA journal_size_limit = 8388608;
 )";
 constexpr char kReaderSettings[] = R"(
     PRAGMA cache_size = -2000;
     PRAGMA query_only = ON;
 )";
+
+/// Before the first connection. Each connection is used by one thread at a time, and counting every allocation would
+/// make all threads take turns at one lock.
+void configureSqlite() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
 
 void bindValue(SQLite::Statement& statement, int index, const SqlValue& value) {
     std::visit(
@@ -212,7 +223,7 @@ struct Database::Connection {
     std::function<void(int)> onCommit;
 
     Connection(const std::filesystem::path& file, Access access)
-        : database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE), access(access) {
+        : database((configureSqlite(), file.string()), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE), access(access) {
         sqlite3* handle = database.getHandle();
         sqlite3_progress_handler(handle, kStepsBetweenLooks, isPastDeadline, this);
         sqlite3_busy_handler(handle, waitForLock, this);
@@ -222,10 +233,12 @@ struct Database::Connection {
 
     static int isPastDeadline(void* self) { return SteadyClock::now() > static_cast<Connection*>(self)->deadline; }
 
-    /// Non-zero to try the lock again.
+    /// Non-zero to try the lock again. Without a deadline, for a while.
     static int waitForLock(void* self, int attempts) {
         const Deadline deadline = static_cast<Connection*>(self)->deadline;
-        if (attempts * kBusyNap >= kBusyTime || SteadyClock::now() + kBusyNap > deadline) return 0;
+        const bool isPast =
+            deadline == Deadline::max() ? attempts * kBusyNap >= kBusyTime : SteadyClock::now() + kBusyNap > deadline;
+        if (isPast) return 0;
         std::this_thread::sleep_for(kBusyNap);
         return 1;
     }
@@ -324,7 +337,7 @@ int Database::copyLog() {
     int frames = 0;
     int copied = 0;
     sqlite3_wal_checkpoint_v2(connection_->database.getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
-    return std::max(frames - copied, 0);
+    return std::max(copied, 0);
 }
 
 bool Database::restartLog(std::chrono::milliseconds patience) {

@@ -89,7 +89,8 @@ public:
     /// `onCommit` hears how many frames the write-ahead log holds after each commit.
     void watchLog(std::function<void(int frames)> onCommit);
 
-    /// Copies what it can of the log into the database, waiting for nobody. Returns how many frames it left.
+    /// Copies what it can of the log into the database, waiting for nobody. Returns how many of its first frames are
+    /// copied now: those written meanwhile are not.
     int copyLog();
     /// Copies all of the log and waits, at most `patience`, until no reader needs it, so that the next write starts
     /// it afresh. Call with writes held off. True when it could.

@@ -1,8 +1,11 @@
 #include "server/game_server.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "server/bad_request.h"
+#include "server/condition.h"
 #include "server/loads.h"
 #include "server/recommended_page.h"
 #include "server/request_text.h"
@@ -31,8 +34,21 @@ GameServer::GameServer(const std::filesystem::path& databaseFile, Clock clock, s
     seedIfNew(connections_.unguardedWriter(), clock_());
 }
 
-bool GameServer::needsDatabase(std::string_view path, std::string_view body) {
-    return (path == kDataPath && body != kClockRequest) || path == kRankingPath;
+bool GameServer::isQuick(std::string_view path, std::string_view body) {
+    if (path != kDataPath) return path != kRankingPath;
+    if (body == kClockRequest || body.size() > kMaxBodyBytes) return true;
+    try {
+        const std::string text = unescape(body);
+        const Fields request(text, '&', '@');
+        if (request.required("findCase") != "load") return false;
+        const Table& table = tableNamed(request.required("table"));
+        const Condition condition = parseCondition(table, request.optional("key"));
+        return std::ranges::any_of(condition.required, [](const Comparison& comparison) {
+            return comparison.column->name == "id" && comparison.operation == "=";
+        });
+    } catch (const BadRequest&) {
+        return true;
+    }
 }
 
 Reply GameServer::handle(std::string_view path, std::string_view body) {

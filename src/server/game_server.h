@@ -32,8 +32,9 @@ public:
     GameServer(const std::filesystem::path& databaseFile, Clock clock,
                std::chrono::milliseconds budget = Limits().budget);
 
-    /// Those that do not are answered at once, without waiting for anything.
-    static bool needsDatabase(std::string_view path, std::string_view body);
+    /// Whether a request costs so little that it may be answered on the thread that took it: the clock, the pages,
+    /// a malformed request, and a load of the one row with a given id. The rest may take up to the budget.
+    static bool isQuick(std::string_view path, std::string_view body);
 
     /// `body` is as it was posted, still percent-encoded. Every failure becomes a reply. A request that would go past
     /// `deadline` changes nothing and is refused.

@@ -66,7 +66,7 @@ MHD_Result onRequest(void* listener, MHD_Connection* connection, const char* pat
 
     HttpListener& self = *static_cast<HttpListener*>(listener);
     GameServer& game = self.game();
-    if (!GameServer::needsDatabase(path, exchange.body)) return respond(connection, game.handle(path, exchange.body));
+    if (GameServer::isQuick(path, exchange.body)) return respond(connection, game.handle(path, exchange.body));
     const FairQueue::Address address = addressOf(connection);
     switch (self.queue().reserve(address)) {
         case FairQueue::Admission::Admitted: break;

@@ -11,8 +11,8 @@ struct MHD_Daemon;
 namespace dashlings::server {
 
 /// The game server on a TCP port. A few threads wait on every connection at once and take up a request only when it
-/// is complete, so idle and slow callers hold nobody up. What needs the database goes to a fair queue, so that a
-/// costly request holds up nobody but its own address.
+/// is complete, so idle and slow callers hold nobody up. They answer what is quick themselves, and hand the rest to a
+/// fair queue, so that a costly request holds up nobody but its own address.
 class HttpListener {
 public:
     /// `address` is an IPv4 address in network byte order. Throws when it cannot be had.

@@ -55,12 +55,21 @@ std::vector<std::int64_t> countAbove(Database& database, const Table& table, con
                                      const Condition& ranked, const std::vector<SqlValue>& thresholds) {
     const SqlValue& lowest = *std::ranges::min_element(
         thresholds, [](const SqlValue& a, const SqlValue& b) { return compareValues(a, b) < 0; });
-    Sql tally{std::string("SELECT ") + kCountAbove + '(' + key};
-    for (const SqlValue& threshold : thresholds) tally = tally + Sql{", ?", {threshold}};
-    tally = tally + Sql{") FROM " + table.name + " WHERE " + key + " > ? AND (", {lowest}} + ranked.sql + Sql{")"};
+    // One rank, which is all the game asks for, is a plain count.
+    Sql tally{"SELECT count(*)"};
+    if (thresholds.size() > 1) {
+        tally = Sql{std::string("SELECT ") + kCountAbove + '(' + key};
+        for (const SqlValue& threshold : thresholds) tally = tally + Sql{", ?", {threshold}};
+        tally.text += ')';
+    }
+    tally = tally + Sql{" FROM " + table.name + " WHERE " + key + " > ? AND (", {lowest}} + ranked.sql + Sql{")"};
 
     std::vector<std::int64_t> counts(thresholds.size(), 0);
     database.forEach(tally, [&](const Columns& row) {
+        if (thresholds.size() == 1) {
+            counts.front() = std::get<std::int64_t>(row.value(0));
+            return;
+        }
         // Over no rows at all, it is NULL.
         const std::string_view blob = row.text(0);
         if (!blob.empty())

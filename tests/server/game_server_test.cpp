@@ -9,6 +9,7 @@
 namespace dashlings::server {
 namespace {
 
+using namespace std::chrono_literals;
 using nlohmann::json;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -251,6 +252,61 @@ TEST_F(GameServerTest, PagesOfEqualValuesListEveryoneOnceAndALimitIsBounded) {
     }
     EXPECT_EQ(seen.size(), 50u);
     EXPECT_EQ(load("players", "", "limit@999999").size(), 5000u);
+}
+
+TEST_F(GameServerTest, EveryRankOfAPageCountsThoseAboveIt) {
+    server.database().runScript(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+        INSERT INTO players (name, rate, allscore, dayscore, modified, del)
+        SELECT 'p' || i, 500 + i * 7 % 50, i * 13 % 37, i % 3, 1000 + i % 10, i % 17 = 0 FROM n)");
+    // The listed and the ranked rows differ, values tie, and the conditions are ones no index serves.
+    const std::tuple<const char*, const char*, const char*, const char*, int> cases[] = {
+        {"id>0", "del=0", "rate", "rate DESC", 40},
+        {"del=1", "name LIKE '%1%' OR rate<510", "allscore", "allscore ASC,id DESC", 5},
+        {"id=77 OR id=1500 OR id=2999", "modified>1004 AND del=0 AND dayscore>0", "dayscore", "id ASC", 0},
+        {"rate<503", "(rate>520 AND allscore<10) OR del=1", "name", "name DESC", 0},
+    };
+    for (const auto& [listed, ranked, key, order, offset] : cases) {
+        const json page = rowsOf(post(fmt::format("findCase@ranking&table@players&getCondition@{}&rankCondition@{}"
+                                                  "&getFields@id*{}&key@{}&limit@20&offset@{}&order@{}",
+                                                  listed, ranked, key, key, offset, order),
+                                      kRankingPath));
+        ASSERT_FALSE(page.empty()) << listed;
+        for (const json& row : page) {
+            const std::string above = server.database()
+                                          .query({fmt::format("SELECT count(*) + 1 FROM players WHERE {0} > "
+                                                              "(SELECT {0} FROM players WHERE id = ?) AND ({1})",
+                                                              key, ranked),
+                                                  {std::stoll(row["id"].get<std::string>())}})
+                                          .at(0)
+                                          .at(0);
+            EXPECT_EQ(row["rank"], above) << listed << " / " << ranked << ": " << row;
+        }
+    }
+}
+
+TEST_F(GameServerTest, ARequestPastItsBudgetIsRefusedAndChangesNothing) {
+    server.database().runScript(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000)
+        INSERT INTO players (name, rate) SELECT 'p' || i, i % 5000 FROM n)");
+    std::string condition;
+    for (int term = 0; term < 32; ++term) condition += fmt::format("{}name LIKE '%{}q%'", term ? " OR " : "", term);
+    const std::string costly = "findCase@ranking&table@players&getCondition@id>0&rankCondition@" + condition +
+                               "&getFields@id*rate&key@rate&limit@20&order@rate ASC";
+    std::string body;
+    for (const unsigned char c : costly) body += c == ' ' ? "+" : fmt::format("%{:02X}", c);
+
+    const auto soon = [] { return std::chrono::steady_clock::now() + 2ms; };
+    const Reply refused = server.handle(kRankingPath, body, soon());
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_THAT(refused.text, StartsWith("MISS: the request would take too long"));
+
+    const auto before = everything();
+    const auto spent = std::chrono::steady_clock::now() - 1ms;
+    for (const char* request : {"findCase@save&table@players&key@`id`=1&values@rate=5",
+                                "findCase@save&table@flags&key@`id`=1&values@connect=1"}) {
+        EXPECT_EQ(server.handle(kDataPath, request, spent).status, 400) << request;
+    }
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(server.handle(kDataPath, "findCase@save&table@players&key@`id`=1&values@rate=5", soon()).text, "OK");
 }
 
 TEST_F(GameServerTest, RefusesMalformedAndForbiddenRequestsAndChangesNothing) {
