@@ -1,17 +1,23 @@
-// `dashlings-server` over loopback, with 100,000 players in its database and 250 rooms racing.
+// `dashlings-server` over loopback, with 100,000 players in its database and 250 rooms racing. Speeds are given as
+// ratios to a bare libmicrohttpd server with a fixed reply, measured in the same run.
 
 #include "server/server.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <filesystem>
 #include <random>
 #include <thread>
 
 #include <fmt/core.h>
+#include <microhttpd.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
+#include <sys/resource.h>
 
 #include "figures.h"
+#include "http_load.h"
 #include "realtime/enet_host.h"
 #include "realtime/protocol.h"
 #include "realtime/realtime_settings.h"
@@ -22,13 +28,26 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using Milliseconds = std::chrono::duration<double, std::milli>;
 using test::HttpConnection;
 
 constexpr int kPlayers = 100'000;
-constexpr int kCallers = 4;
-constexpr auto kThroughputTime = 3s;
 constexpr int kRankingSamples = 800;
+constexpr auto kLoadTime = 3s;
+constexpr int kLoadConnections = 64;
+constexpr int kSaves = 20'000;
+constexpr int kSavingConnections = 4;
+constexpr int kCostlyInFlight = 16;
+constexpr int kIdleConnections = 6000;
+constexpr int kClockSamples = 2000;
+constexpr std::size_t kBareReplyBytes = 200;
+
+// Each kind of caller has loopback addresses of its own: a player is 127.0.0.1, each of the crowd's players another.
+constexpr int kPlayerHost = 1;
+constexpr int kIdlerHost = 2;
+constexpr int kCostlyHost = 3;
+constexpr int kOwnRankHost = 5;
+constexpr int kFirstSaverHost = 6;
+constexpr int kFirstCrowdHost = 10;
 constexpr int kRooms = 250;
 constexpr int kRoomSize = 4;
 /// A position every 800 ms, and four jumps or attacks a second.
@@ -51,8 +70,6 @@ void ask(HttpConnection& connection, const std::string& request) {
     const server::Reply reply = connection.post(request, isRanking ? kRankingPath : kDataPath);
     if (reply.status != 200 || reply.text == "NoData") throw std::runtime_error(request + ": " + reply.text);
 }
-
-using RequestMaker = std::string (*)(std::mt19937& random);
 
 std::string loadById(std::mt19937& random) {
     return fmt::format("type@first&findCase@load&table@players&key@`id`={}&limit@1&offset@0&order@id ASC",
@@ -91,21 +108,7 @@ void printSpread(std::string_view what, const std::vector<Milliseconds>& times) 
                percentile(times, 99).count(), times.size());
 }
 
-void measureThroughput(std::string_view what, std::uint16_t port, RequestMaker request) {
-    std::atomic<int> answered = 0;
-    const auto end = Clock::now() + kThroughputTime;
-    std::vector<std::jthread> callers;
-    for (int seed = 0; seed < kCallers; ++seed) {
-        callers.emplace_back([&, seed] {
-            std::mt19937 random(seed);
-            for (HttpConnection connection(port); Clock::now() < end; ++answered) ask(connection, request(random));
-        });
-    }
-    callers.clear();
-    fmt::print("{:<36} {} a second\n", what, answered / kThroughputTime.count());
-}
-
-void measureLatency(std::string_view what, std::uint16_t port, RequestMaker request) {
+void measureLatency(std::string_view what, std::uint16_t port, std::string (*request)(std::mt19937&)) {
     std::mt19937 random;
     HttpConnection connection(port);
     std::vector<Milliseconds> times;
@@ -115,6 +118,177 @@ void measureLatency(std::string_view what, std::uint16_t port, RequestMaker requ
         times.push_back(Clock::now() - start);
     }
     printSpread(what, times);
+}
+
+std::string posted(const std::string& request) {
+    return httpPost(request.starts_with("findCase@ranking") ? kRankingPath : kDataPath, request);
+}
+
+RequestMaker asking(std::string (*make)(std::mt19937&)) {
+    return [make](std::mt19937& random) { return posted(make(random)); };
+}
+
+std::string askTime(std::mt19937&) {
+    return "getTime";
+}
+
+/// As the game sends it: every byte but letters, digits and spaces percent-encoded.
+std::string encoded(std::string_view text) {
+    std::string body;
+    for (const unsigned char c : text)
+        body += c == ' ' ? "+" : std::isalnum(c) ? std::string(1, c) : fmt::format("%{:02X}", c);
+    return body;
+}
+
+/// What a hostile client asks: the lowest ratings, ranked among names that match any of 32 patterns, which nothing
+/// helps to find. Nearly 4 KB, as much as a request may hold.
+std::string costlyRanking(std::mt19937&) {
+    std::string condition;
+    for (int term = 0; term < 32; ++term) {
+        condition += fmt::format("{}name LIKE '%{}{}%'", term ? " OR " : "", term, std::string(90, 'q'));
+    }
+    return httpPost(kRankingPath, encoded("findCase@ranking&table@players&getCondition@id>0&rankCondition@" +
+                                          condition + "&getFields@id*name*rate&key@rate&limit@20&order@rate ASC"));
+}
+
+std::vector<int> manyHosts(int first, int count) {
+    std::vector<int> hosts;
+    for (int i = 0; i < count; ++i) hosts.push_back(first + i);
+    return hosts;
+}
+
+/// libmicrohttpd as the game server sets it up, with nothing behind it.
+class BareServer {
+public:
+    BareServer() : reply_(MHD_create_response_from_buffer(kBareReplyBytes, text_.data(), MHD_RESPMEM_PERSISTENT)) {
+        daemon_ = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD, 0, nullptr, nullptr, answer, reply_,
+                                   MHD_OPTION_THREAD_POOL_SIZE, 4u, MHD_OPTION_END);
+        if (!daemon_) throw std::runtime_error("the bare server did not start");
+    }
+    ~BareServer() {
+        MHD_stop_daemon(daemon_);
+        MHD_destroy_response(reply_);
+    }
+
+    std::uint16_t port() const { return MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port; }
+
+private:
+    static MHD_Result answer(void* reply, MHD_Connection* connection, const char*, const char*, const char*,
+                             const char*, std::size_t* pieceSize, void** context) {
+        if (!*context) {
+            *context = connection;
+            return MHD_YES;
+        }
+        if (*pieceSize > 0) {
+            *pieceSize = 0;
+            return MHD_YES;
+        }
+        return MHD_queue_response(connection, 200, static_cast<MHD_Response*>(reply));
+    }
+
+    std::string text_ = std::string(kBareReplyBytes, 'x');
+    MHD_Response* reply_;
+    MHD_Daemon* daemon_ = nullptr;
+};
+
+std::string ratio(double value) {
+    return fmt::format("{:.2f}", value);
+}
+
+std::string milliseconds(Milliseconds time) {
+    return fmt::format("{:.2f} ms", time.count());
+}
+
+void expectAllAnswered(std::string_view what, const LoadResult& result) {
+    if (result.statuses.size() != 1 || !result.statuses.contains(200)) {
+        throw std::runtime_error(fmt::format("{}: some were refused", what));
+    }
+}
+
+void measureLoads(std::uint16_t port) {
+    const std::vector<int> crowd = manyHosts(kFirstCrowdHost, kLoadConnections);
+    const BareServer bareServer;
+    const LoadResult bare = loadFor(bareServer.port(), crowd, asking(loadById), kLoadTime);
+    const LoadResult alone = loadFor(port, crowd, asking(loadById), kLoadTime);
+    expectAllAnswered("loads by id", alone);
+    fmt::print("{:<44} {:.0f} a second, bare server {:.0f}\n", "loads by id, 64 connections", alone.perSecond(),
+               bare.perSecond());
+    const double share = alone.perSecond() / bare.perSecond();
+    printFigure("loads by id, as a share of the bare server", ratio(share), "at least 0.5", share >= 0.5);
+
+    LoadResult ranks;
+    std::jthread ranker([&] { ranks = loadFor(port, {kOwnRankHost}, asking(ownRank), kLoadTime + 1s, 0, 1); });
+    std::this_thread::sleep_for(500ms);
+    const LoadResult beside = loadFor(port, crowd, asking(loadById), kLoadTime);
+    ranker.join();
+    expectAllAnswered("own ranks", ranks);
+    const double kept = beside.perSecond() / alone.perSecond();
+    fmt::print("{:<44} {} answered, median {}\n", "own rank without pause", ranks.times.size(),
+               milliseconds(percentile(ranks.times, 50)));
+    printFigure("loads by id beside it, share of the rate", ratio(kept), "at least 0.8", kept >= 0.8);
+    const Milliseconds p99 = percentile(beside.times, 99);
+    printFigure("loads by id beside it, p99", milliseconds(p99), "under 2 ms", p99 < 2ms);
+}
+
+void measureSaves(std::uint16_t port, const std::filesystem::path& database) {
+    std::atomic<std::uintmax_t> largestLog = 0;
+    const std::jthread watcher([&](const std::stop_token& stop) {
+        for (std::error_code error; !stop.stop_requested(); std::this_thread::sleep_for(2ms)) {
+            const std::uintmax_t size = std::filesystem::file_size(database.string() + "-wal", error);
+            if (!error) largestLog = std::max<std::uintmax_t>(largestLog, size);
+        }
+    });
+    const LoadResult saves =
+        loadFor(port, manyHosts(kFirstSaverHost, kSavingConnections), asking(saveResult), 10min, kSaves, 1);
+    expectAllAnswered("saves", saves);
+    const Milliseconds p99 = percentile(saves.times, 99);
+    fmt::print("{:<44} {:.0f} a second, median {}\n", "saves of a race result", saves.perSecond(),
+               milliseconds(percentile(saves.times, 50)));
+    printFigure("saves, p99 of 20,000", milliseconds(p99), "under 5 ms", p99 < 5ms);
+    const double megabytes = largestLog / 1e6;
+    printFigure("largest write-ahead log meanwhile", fmt::format("{:.1f} MB", megabytes), "a few: at most 8",
+                megabytes <= 8);
+}
+
+void measureCostlyRankings(std::uint16_t port) {
+    const Milliseconds budget = server::Limits().budget;
+    LoadResult costly;
+    std::jthread hostile([&] {
+        costly = loadFor(port, std::vector(kCostlyInFlight, kCostlyHost), costlyRanking, kLoadTime + 1s, 0, 1);
+    });
+    std::this_thread::sleep_for(500ms);
+    const LoadResult times = loadFor(port, {kPlayerHost}, asking(askTime), kLoadTime, 0, 1);
+    hostile.join();
+    expectAllAnswered("clock requests", times);
+    fmt::print("{:<44} {} answered, {} refused as too long, {} as too many\n", "16 costly rankings from one address",
+               costly.statuses[200], costly.statuses[400], costly.statuses[429]);
+    const Milliseconds p99 = percentile(times.times, 99);
+    printFigure("getTime beside them, p99", milliseconds(p99), "under 20 ms", p99 < 20ms);
+    const Milliseconds slowest = percentile(costly.times, 100);
+    printFigure("slowest costly answer", milliseconds(slowest),
+                fmt::format("under {:.0f} ms", (budget + 100ms).count()), slowest < budget + 100ms);
+}
+
+void measureIdleCrowd(std::uint16_t port) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+
+    std::vector<int> idle;
+    for (int i = 0; i < kIdleConnections; ++i) idle.push_back(dialFrom(kIdlerHost, port, false));
+    std::this_thread::sleep_for(500ms);
+    const LoadResult times = loadFor(port, {kPlayerHost}, asking(askTime), 10min, kClockSamples, 1);
+    expectAllAnswered("clock requests", times);
+    int kept = 0;
+    for (const int socket : idle) {
+        char byte = 0;
+        kept += recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno == EAGAIN;
+        close(socket);
+    }
+    fmt::print("{:<44} {} of {} kept open\n", "idle connections from 127.0.0.2", kept, kIdleConnections);
+    const Milliseconds p99 = percentile(times.times, 99);
+    printFigure("getTime beside them, p99", milliseconds(p99), "under 20 ms", p99 < 20ms);
 }
 
 /// Every racer of every room. They share one socket: polling a thousand would take longer than the relay does.
@@ -213,12 +387,15 @@ int main() try {
     const test::ScratchDatabase database;
     addPlayers(database.file());
     const test::ServerProcess server(DASHLINGS_SERVER, database.file());
-    measureThroughput("loads by id", server.port(), loadById);
-    measureThroughput("saves of a race result", server.port(), saveResult);
+    measureLoads(server.port());
+    measureSaves(server.port(), database.file());
     measureLatency("ranking page", server.port(), rankingPage);
     measureLatency("own rank", server.port(), ownRank);
+    measureCostlyRankings(server.port());
+    measureIdleCrowd(server.port());
     measureRelay(server.port());
-    fmt::print("{:<36} {:.0f} MB\n", "peak memory", peakMegabytes(server.pid()));
+    const double peak = peakMegabytes(server.pid());
+    printFigure("peak memory of the server", fmt::format("{:.0f} MB", peak), "under 100", peak < 100);
 } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     return 1;

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/sql.h"
 
+namespace SQLite {
+class Statement;
+}
+
 namespace dashlings::server {
+
+using Deadline = std::chrono::steady_clock::time_point;
 
 /// A statement would have given two rows the same value in a unique column.
 class DuplicateValue : public std::runtime_error {
@@ -17,17 +25,54 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A statement ran past the deadline and was stopped. What it had changed is undone.
+class OverBudget : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// An aggregate that every connection knows: count_above(value, t1, ..., tn) is a blob of n 64-bit counts in the
+/// machine's byte order, each of the values greater than that threshold, as SQL's `>` would find. A NULL threshold
+/// counts nothing.
+inline constexpr char kCountAbove[] = "count_above";
+
+/// Below zero when `a` sorts before `b` in SQLite's order of values (NULL, numbers, texts, blobs), above when after.
+int compareValues(const SqlValue& a, const SqlValue& b);
+
+/// What a connection is for.
+enum class Access {
+    Write,
+    Read,  ///< Refuses to change anything, and keeps a smaller cache: there is one for each thread.
+};
+
+/// The row a statement stands on, read in place.
+class Columns {
+public:
+    explicit Columns(SQLite::Statement& statement) : statement_(statement) {}
+
+    int count() const;
+    /// NULL is the empty text. Valid until the statement moves on.
+    std::string_view text(int column) const;
+    SqlValue value(int column) const;
+
+private:
+    SQLite::Statement& statement_;
+};
+
 /// One SQLite connection, for one thread at a time. Every failure is thrown.
 class Database {
 public:
     /// Every value as text; NULL is the empty text.
     using Row = std::vector<std::string>;
+    /// Called once for each row; past the call, `Columns` means nothing.
+    using RowVisitor = std::function<void(const Columns&)>;
 
     /// Creates the file if need be. ":memory:" names a database that has none.
-    explicit Database(const std::filesystem::path& file);
+    explicit Database(const std::filesystem::path& file, Access access = Access::Write);
     ~Database();
 
     std::vector<Row> query(const Sql& sql);
+    void forEach(const Sql& sql, const RowVisitor& visit);
 
     /// Returns how many rows changed. Outside a transaction they then survive the death of this process.
     int change(const Sql& sql);
@@ -37,6 +82,19 @@ public:
 
     /// Keeps all of `work`'s changes, or none if it throws.
     void transaction(const std::function<void()>& work);
+
+    /// Statements, and waits for a lock, that go past `deadline` throw OverBudget. The default has none.
+    void setDeadline(Deadline deadline);
+
+    /// `onCommit` hears how many frames the write-ahead log holds after each commit.
+    void watchLog(std::function<void(int frames)> onCommit);
+
+    /// Copies what it can of the log into the database, waiting for nobody. Returns how many of its first frames are
+    /// copied now: those written meanwhile are not.
+    int copyLog();
+    /// Copies all of the log and waits, at most `patience`, until no reader needs it, so that the next write starts
+    /// it afresh. Call with writes held off. True when it could.
+    bool restartLog(std::chrono::milliseconds patience);
 
 private:
     struct Connection;

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "server/database.h"
+#include "server/connections.h"
 #include "server/request_text.h"
 
 /// The requests that read. Each returns the text of its reply, or throws BadRequest.
 namespace dashlings::server {
 
-std::string loadRows(Database& database, const Fields& request);
+/// A room master's search for computer racers may rate some of them afresh, which takes the writer.
+std::string loadRows(Connections& connections, Deadline deadline, const Fields& request);
 std::string countRows(Database& database, const Fields& request);
 
 /// Equal values share a rank, and the next value takes its own position: 1, 2, 2, 4.

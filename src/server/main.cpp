@@ -40,7 +40,19 @@ int main(int argc, char** argv) try {
     app.add_option("--listen", options.listen, "Where to listen; 0.0.0.0 lets other machines in")->type_name("ADDRESS");
     app.add_option("--port", options.port, "For both TCP and UDP; 0 takes a free one")->type_name("PORT");
     app.add_option("--database", options.database, "Created on first start")->type_name("FILE");
+    dashlings::server::Limits& limits = options.limits;
+    std::int64_t budget = limits.budget.count();
+    app.add_option("--budget", budget, "Milliseconds a request may take, waiting included")
+        ->type_name("MS")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--connections-per-address", limits.connectionsPerAddress, "Open at once from one address")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--requests-per-address", limits.requestsPerAddress, "In flight at once from one address")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
+    limits.budget = std::chrono::milliseconds(budget);
 
     allowManyConnections();
     serveUntilStopped(options);

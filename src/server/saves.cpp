@@ -14,10 +14,6 @@ namespace {
 /// Eight characters of the longest kind.
 constexpr std::size_t kMaxNameBytes = 32;
 
-/// New players count on from the highest id so far, and the game reads ids of up to nine digits. One save with an
-/// enormous key must not use them all up.
-constexpr std::int64_t kHighestChosenId = 100'000'000;
-
 /// The columns that a save writes, and their values.
 struct Assignments {
     std::string columns;
@@ -88,7 +84,8 @@ void saveRow(Database& database, const Fields& request, std::int64_t now) {
     if (id) {
         const Sql update = Sql{"UPDATE " + table.name + " SET (" + row.columns + ") = ("} + row.values;
         if (database.change(update + Sql{") WHERE id = ?", {*id}}) > 0) return;
-        if (table.name == "players" && *id > kHighestChosenId) throw BadRequest("no such id");
+        // Only registration makes a player. A presence or a record time comes with the first save of it.
+        if (table.name == "players") throw BadRequest("no such player");
         row.add(table.column("id"), *id);
     }
     database.change(Sql{"INSERT INTO " + table.name + " (" + row.columns + ") VALUES ("} + row.values + Sql{")"});

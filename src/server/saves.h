@@ -7,8 +7,8 @@
 
 namespace dashlings::server {
 
-/// Changes the row that the request's key names, or creates it. `now` is in seconds since the epoch.
-/// Throws BadRequest, or DuplicateValue for a name that is taken.
+/// Changes the row that the request's key names, or creates it, though a player only at registration. `now` is in
+/// seconds since the epoch. Throws BadRequest, or DuplicateValue for a name that is taken.
 void saveRow(Database& database, const Fields& request, std::int64_t now);
 
 }  // namespace dashlings::server

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "server/game_server.h"
+#include "server/limits.h"
 
 namespace dashlings::server {
 
@@ -16,6 +17,7 @@ struct ServerOptions {
     std::filesystem::path database;
     std::string listen = "127.0.0.1";  ///< An IPv4 address or a host name.
     std::uint16_t port = 0;            ///< For both TCP and UDP; 0 takes a free one.
+    Limits limits;
 };
 
 /// The game server and the room service, each on a thread of its own, for as long as this object lives.

@@ -10,6 +10,7 @@
 namespace dashlings::server {
 namespace {
 
+using namespace std::chrono_literals;
 using nlohmann::json;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -51,6 +52,12 @@ protected:
         return values;
     }
 
+    /// The new player's id.
+    std::string registered(std::string_view name) {
+        EXPECT_EQ(save("players", "", fmt::format("name={}", name)).text, "OK");
+        return each("id", load("players", fmt::format("`name` LIKE '{}'", name))).at(0);
+    }
+
     json candidates(int rating) {
         return load("players", fmt::format("`cpu`=1 AND `rate`>{} AND `rate`<{}", rating - 2000, rating + 2000),
                     "limit@30&offset@0&order@modified ASC");
@@ -90,22 +97,34 @@ TEST_F(GameServerTest, RegistersAPlayer) {
 
 TEST_F(GameServerTest, StampsASaveUnlessToldNotTo) {
     EXPECT_EQ(server.handle(kDataPath, "getTime").text, "1800000000");
-    save("players", "100", "name=Ann;rate=1059");
+    const std::string ann = registered("Ann");
+    save("players", ann, "rate=1059");
     now += 60;
-    save("players", "100", "point=500;buypoint=500", false);
-    EXPECT_THAT(each("modified", load("players", "`id`=100 AND `point`=500")), ElementsAre("1800000000"));
-    save("players", "100", "name=Ann;allscore=7");
-    EXPECT_THAT(each("modified", load("players", "`id`=100 AND `rate`=1059")), ElementsAre("1800000060"));
+    save("players", ann, "point=500;buypoint=500", false);
+    EXPECT_THAT(each("modified", load("players", "`point`=500")), ElementsAre("1800000000"));
+    save("players", ann, "name=Ann;allscore=7");
+    EXPECT_THAT(each("modified", load("players", "`rate`=1059")), ElementsAre("1800000060"));
 
     // A device that has not registered yet reports its presence too.
-    for (const char* id : {"-1", "100"}) EXPECT_EQ(save("flags", id, "connect=2").text, "OK");
-    EXPECT_THAT(each("id", load("flags", "`connect`=2 AND `modified`>1799999880")), ElementsAre("-1", "100"));
+    for (const std::string& id : {std::string("-1"), ann}) EXPECT_EQ(save("flags", id, "connect=2").text, "OK");
+    EXPECT_THAT(each("id", load("flags", "`connect`=2 AND `modified`>1799999880")), ElementsAre("-1", ann));
 }
 
-TEST_F(GameServerTest, APlayerAfterTheHighestChosenIdStillGetsItsOtherRows) {
-    EXPECT_EQ(save("players", "100000000", "rate=5").text, "OK");
-    save("players", "", "name=Ann");
-    EXPECT_EQ(save("flags", each("id", load("players", "name='Ann'")).at(0), "connect=1").text, "OK");
+TEST_F(GameServerTest, OnlyRegistrationMakesAPlayer) {
+    const auto before = everything();
+    for (const char* id : {"999", "100000000", "-1"}) {
+        const Reply reply = save("players", id, "rate=5;point=100");
+        EXPECT_EQ(reply.status, 400) << id;
+        EXPECT_THAT(reply.text, StartsWith("MISS")) << id;
+    }
+    EXPECT_EQ(everything(), before);
+
+    // The ids go on from the last one given out, and a player's other rows come with their first saves.
+    const std::string ann = registered("Ann");
+    EXPECT_EQ(std::stoi(ann), std::stoi(each("id", load("players", "", "limit@1&order@id DESC")).at(0)));
+    EXPECT_EQ(save("flags", ann, "connect=1").text, "OK");
+    EXPECT_EQ(save("recordtime", ann, "created=1799999999").text, "OK");
+    EXPECT_THAT(each("id", load("recordtime", "")), ElementsAre(ann));
 }
 
 TEST_F(GameServerTest, NamesAreUniqueAndComparedExactly) {
@@ -121,7 +140,7 @@ TEST_F(GameServerTest, NamesAreUniqueAndComparedExactly) {
     EXPECT_THAT(each("name", load("players", "name like 'A_n'")), ElementsAre("Ann", "A_n"));
 
     const auto before = everything();
-    for (const char* id : {"", "1", "999"}) {
+    for (const char* id : {"", "1"}) {
         const Reply reply = save("players", id, "name=Ann;rate=5");
         EXPECT_EQ(reply.status, 200);
         EXPECT_THAT(reply.text, StartsWith("MISS"));
@@ -151,11 +170,13 @@ TEST_F(GameServerTest, EqualValuesShareARankAmongThoseRanked) {
                                             id, now - 1),
                                 kRankingPath)));
     };
-    save("players", "100", "dayscore=5000");
+    const auto addPlayer = [&](int id, int score) {
+        server.database().change({"INSERT INTO players (id, dayscore, modified) VALUES (?, ?, ?)", {id, score, now}});
+    };
+    addPlayer(100, 5000);
     now += 86400;
     int id = 101;
-    for (int score : {900, 800, 800, 700, 999})
-        save("players", std::to_string(id++), fmt::format("dayscore={}", score));
+    for (int score : {900, 800, 800, 700, 999}) addPlayer(id++, score);
     server.database().runScript("UPDATE players SET del = 1 WHERE id = 105");
 
     EXPECT_THAT(rank(100), IsEmpty()) << "has not raced today";
@@ -163,6 +184,63 @@ TEST_F(GameServerTest, EqualValuesShareARankAmongThoseRanked) {
     EXPECT_THAT(rank(102), ElementsAre("2"));
     EXPECT_THAT(rank(103), ElementsAre("2"));
     EXPECT_THAT(rank(104), ElementsAre("4"));
+}
+
+TEST_F(GameServerTest, RepliesKeepEveryByteTheGameHasAlwaysHad) {
+    // Odd values an operator may leave: quotes, control characters, bytes that are not UTF-8, NULLs, a text where a
+    // number belongs, fractions and ties.
+    server.database().runScript(R"(
+        INSERT INTO players (id, name, rate, allscore, monthscore, dayscore, modified, del) VALUES
+            (100, 'てすと', 1500, 10, 3, 5, 1800000000, 0), (101, 'a"b\c', 1500, 20, 3, 5, 1800000001, 0),
+            (102, char(1) || 'x' || char(127) || char(9), 900, 0, 0, 0, 1800000002, 0),
+            (103, CAST(X'FF41C3' AS TEXT), 900, 7, 7, 7, 1800000003, 0), (104, NULL, 1200, 1, 1, 1, 1800000004, 0),
+            (105, 'del', 5000, 99, 99, 99, 1800000005, 1), (106, 'z', 1500, 20, 3, 6, 1800000006, 0);
+        INSERT INTO flags (id, connect, modified) VALUES (1, NULL, 5), (2, 2, 6), (3, 2, 6), (4, 1, 7), (5, 'x', 8);
+        INSERT INTO recordtime (id, created, "1", "11", "2", modified) VALUES
+            (100, 5, 48210.5, 12, 0.1, 9), (101, 6, 1e20, -3, 2.5e-7, 9);
+    )");
+    const std::pair<std::string, std::string> cases[] = {
+        {"type@first&findCase@load&table@players&key@`id`=100&limit@1&offset@0&order@id ASC",
+         R"({"allscore":"10","buypoint":"0","cpu":"0","data":"","dayscore":"5","del":"0","id":"100","matchcp":"0",)"
+         R"("matchpl":"0","modified":"1800000000","monthscore":"3","name":"てすと","point":"0","rate":"1500"})"},
+        {"type@all&findCase@load&table@players&key@`id`=101 OR `id`=102 OR `id`=103 OR `id`=104&limit@30&order@id ASC",
+         R"([{"allscore":"20","buypoint":"0","cpu":"0","data":"","dayscore":"5","del":"0","id":"101","matchcp":"0",)"
+         R"("matchpl":"0","modified":"1800000001","monthscore":"3","name":"a\"b\\c","point":"0","rate":"1500"},)"
+         R"({"allscore":"0","buypoint":"0","cpu":"0","data":"","dayscore":"0","del":"0","id":"102","matchcp":"0",)"
+         R"("matchpl":"0","modified":"1800000002","monthscore":"0","name":"\u0001x)"
+         "\x7f"
+         R"(\t","point":"0","rate":"900"},)"
+         R"({"allscore":"7","buypoint":"0","cpu":"0","data":"","dayscore":"7","del":"0","id":"103","matchcp":"0",)"
+         R"("matchpl":"0","modified":"1800000003","monthscore":"7","name":"�A�","point":"0","rate":"900"},)"
+         R"({"allscore":"1","buypoint":"0","cpu":"0","data":"","dayscore":"1","del":"0","id":"104","matchcp":"0",)"
+         R"("matchpl":"0","modified":"1800000004","monthscore":"1","name":"","point":"0","rate":"1200"}])"},
+        {"type@all&findCase@load&table@recordtime&key@&limit@10",
+         R"([{"1":"48210.5","10":"0","11":"12","12":"0","13":"0","14":"0","15":"0","2":"0.1","3":"0","4":"0","5":"0",)"
+         R"("6":"0","7":"0","8":"0","9":"0","created":"5","id":"100","modified":"9"},)"
+         R"({"1":"1.0e+20","10":"0","11":"-3","12":"0","13":"0","14":"0","15":"0","2":"2.5e-07","3":"0","4":"0",)"
+         R"("5":"0","6":"0","7":"0","8":"0","9":"0","created":"6","id":"101","modified":"9"}])"},
+        {"type@all&findCase@load&table@flags&key@&limit@10&order@connect DESC",
+         R"([{"connect":"x","id":"5","modified":"8"},{"connect":"2","id":"3","modified":"6"},)"
+         R"({"connect":"2","id":"2","modified":"6"},{"connect":"1","id":"4","modified":"7"},)"
+         R"({"connect":"","id":"1","modified":"5"}])"},
+        {"type@first&findCase@load&table@flags&key@id=6", "NoData"},
+        {"findCase@ranking&table@players&getCondition@id>=100&rankCondition@cpu=0 AND del=0&getFields@id*rate*id"
+         "&key@rate&limit@20&offset@0&order@rate DESC",
+         R"([{"id":"105","rank":"1","rate":"5000"},{"id":"100","rank":"1","rate":"1500"},)"
+         R"({"id":"101","rank":"1","rate":"1500"},{"id":"106","rank":"1","rate":"1500"},)"
+         R"({"id":"104","rank":"4","rate":"1200"},{"id":"102","rank":"5","rate":"900"},)"
+         R"({"id":"103","rank":"5","rate":"900"}])"},
+        {"findCase@ranking&table@flags&getCondition@&rankCondition@&getFields@id*connect&key@connect&limit@20"
+         "&order@id ASC",
+         R"([{"connect":"","id":"1","rank":"1"},{"connect":"2","id":"2","rank":"2"},)"
+         R"({"connect":"2","id":"3","rank":"2"},{"connect":"1","id":"4","rank":"4"},)"
+         R"({"connect":"x","id":"5","rank":"1"}])"},
+        {"findCase@ranking&table@players&getCondition@id=999&getFields@id&key@rate", "NoData"},
+    };
+    for (const auto& [request, reply] : cases) {
+        EXPECT_EQ(post(request, request.starts_with("findCase@ranking") ? kRankingPath : kDataPath).text, reply)
+            << request;
+    }
 }
 
 TEST_F(GameServerTest, PagesOfEqualValuesListEveryoneOnceAndALimitIsBounded) {
@@ -175,6 +253,61 @@ TEST_F(GameServerTest, PagesOfEqualValuesListEveryoneOnceAndALimitIsBounded) {
     }
     EXPECT_EQ(seen.size(), 50u);
     EXPECT_EQ(load("players", "", "limit@999999").size(), 5000u);
+}
+
+TEST_F(GameServerTest, EveryRankOfAPageCountsThoseAboveIt) {
+    server.database().runScript(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+        INSERT INTO players (name, rate, allscore, dayscore, modified, del)
+        SELECT 'p' || i, 500 + i * 7 % 50, i * 13 % 37, i % 3, 1000 + i % 10, i % 17 = 0 FROM n)");
+    // The listed and the ranked rows differ, values tie, and the conditions are ones no index serves.
+    const std::tuple<const char*, const char*, const char*, const char*, int> cases[] = {
+        {"id>0", "del=0", "rate", "rate DESC", 40},
+        {"del=1", "name LIKE '%1%' OR rate<510", "allscore", "allscore ASC,id DESC", 5},
+        {"id=77 OR id=1500 OR id=2999", "modified>1004 AND del=0 AND dayscore>0", "dayscore", "id ASC", 0},
+        {"rate<503", "(rate>520 AND allscore<10) OR del=1", "name", "name DESC", 0},
+    };
+    for (const auto& [listed, ranked, key, order, offset] : cases) {
+        const json page = rowsOf(post(fmt::format("findCase@ranking&table@players&getCondition@{}&rankCondition@{}"
+                                                  "&getFields@id*{}&key@{}&limit@20&offset@{}&order@{}",
+                                                  listed, ranked, key, key, offset, order),
+                                      kRankingPath));
+        ASSERT_FALSE(page.empty()) << listed;
+        for (const json& row : page) {
+            const std::string above = server.database()
+                                          .query({fmt::format("SELECT count(*) + 1 FROM players WHERE {0} > "
+                                                              "(SELECT {0} FROM players WHERE id = ?) AND ({1})",
+                                                              key, ranked),
+                                                  {std::stoll(row["id"].get<std::string>())}})
+                                          .at(0)
+                                          .at(0);
+            EXPECT_EQ(row["rank"], above) << listed << " / " << ranked << ": " << row;
+        }
+    }
+}
+
+TEST_F(GameServerTest, ARequestPastItsBudgetIsRefusedAndChangesNothing) {
+    server.database().runScript(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000)
+        INSERT INTO players (name, rate) SELECT 'p' || i, i % 5000 FROM n)");
+    std::string condition;
+    for (int term = 0; term < 32; ++term) condition += fmt::format("{}name LIKE '%{}q%'", term ? " OR " : "", term);
+    const std::string costly = "findCase@ranking&table@players&getCondition@id>0&rankCondition@" + condition +
+                               "&getFields@id*rate&key@rate&limit@20&order@rate ASC";
+    std::string body;
+    for (const unsigned char c : costly) body += c == ' ' ? "+" : fmt::format("%{:02X}", c);
+
+    const auto soon = [] { return std::chrono::steady_clock::now() + 2ms; };
+    const Reply refused = server.handle(kRankingPath, body, soon());
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_THAT(refused.text, StartsWith("MISS: the request would take too long"));
+
+    const auto before = everything();
+    const auto spent = std::chrono::steady_clock::now() - 1ms;
+    for (const char* request : {"findCase@save&table@players&key@`id`=1&values@rate=5",
+                                "findCase@save&table@flags&key@`id`=1&values@connect=1"}) {
+        EXPECT_EQ(server.handle(kDataPath, request, spent).status, 400) << request;
+    }
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(server.handle(kDataPath, "findCase@save&table@players&key@`id`=1&values@rate=5", soon()).text, "OK");
 }
 
 TEST_F(GameServerTest, RefusesMalformedAndForbiddenRequestsAndChangesNothing) {
@@ -296,11 +429,12 @@ TEST_F(GameServerTest, ComputerRacersAreAMixedCrowdAtEveryRating) {
 }
 
 TEST_F(GameServerTest, EveryRatingFindsOpponentsHoweverTheyHaveDrifted) {
-    save("players", "100", "name=Ann;rate=3000");
+    const std::string ann = registered("Ann");
+    save("players", ann, "rate=3000");
     // Two are within a beginner's reach, and the rest just out of it.
     server.database().runScript("UPDATE players SET rate = iif(id <= 2, 2999, 3000) WHERE cpu = 1");
     for (int rating : {1000, -5000, 25000, 1000, 7000}) EXPECT_GE(candidates(rating).size(), 3u) << rating;
-    EXPECT_THAT(each("rate", load("players", "id=100")), ElementsAre("3000")) << "people keep their rating";
+    EXPECT_THAT(each("rate", load("players", "id=" + ann)), ElementsAre("3000")) << "people keep their rating";
 }
 
 TEST_F(GameServerTest, TheRecommendedPageCanBeClosed) {

@@ -1,11 +1,18 @@
 // The server over real sockets, in this process and as a program.
 
+#include <atomic>
 #include <deque>
+#include <filesystem>
 #include <future>
+#include <map>
 #include <thread>
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "realtime/enet_host.h"
 #include "realtime/enet_transport.h"
@@ -25,6 +32,54 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr char kRegisterAnn[] = "findCase@save&table@players&key@id=&values@name=Ann";
+
+// Each loopback address is a client of its own.
+constexpr int kPlayer = 1;
+constexpr int kIdler = 2;
+constexpr int kHostile = 3;
+
+/// Far longer than any of these should take: only there so that a fault fails instead of hanging.
+constexpr auto kSafetyNet = 5s;
+
+std::string loadById(int id) {
+    return fmt::format("type@first&findCase@load&table@players&key@`id`={}&limit@1&offset@0&order@id ASC", id);
+}
+
+std::string ownRank(int id) {
+    return fmt::format(
+        "findCase@ranking&table@players&getCondition@id={}&rankCondition@del=0&getFields@id*name*rate"
+        "&key@rate&limit@1&offset@0&order@rate DESC",
+        id);
+}
+
+/// The lowest ratings ranked among names that match any of 32 patterns: nothing helps to find those.
+std::string costlyRanking() {
+    std::string condition;
+    for (int term = 0; term < 32; ++term)
+        condition += fmt::format("{}name LIKE '%{}qqqqqqqq%'", term ? " OR " : "", term);
+    std::string body;
+    const std::string text = "findCase@ranking&table@players&getCondition@id>0&rankCondition@" + condition +
+                             "&getFields@id*name*rate&key@rate&limit@20&order@rate ASC";
+    for (const unsigned char c : text) body += c == ' ' ? "+" : fmt::format("%{:02X}", c);
+    return body;
+}
+
+void addPlayers(const std::filesystem::path& file, int count) {
+    Database(file).change({R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+                              INSERT INTO players (name, rate) SELECT 'p' || i, 500 + i * 7919 % 5000 FROM n)",
+                           {std::int64_t{count}}});
+}
+
+/// Asks what a player asks, and checks that each is answered as it should be, in good time.
+void expectThePlayerServed(std::uint16_t port) {
+    HttpConnection player(port, kPlayer);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NEAR(std::stoll(player.post("getTime").text), std::time(nullptr), 30);
+    EXPECT_THAT(player.post(loadById(50)).text, HasSubstr("\"id\":\"50\""));
+    EXPECT_THAT(player.post(ownRank(50), kRankingPath).text, HasSubstr("\"rank\""));
+    EXPECT_EQ(player.post("findCase@save&table@players&key@`id`=50&values@point=7").text, "OK");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
+}
 
 class Sockets : public testing::Test {
 protected:
@@ -146,6 +201,107 @@ TEST_F(Sockets, RacesGoOnWhileTheDatabaseIsLocked) {
         await([&] { return !bea.heard.empty(); });
     });
     EXPECT_EQ(save.get().text, "OK");
+}
+
+TEST_F(Sockets, CostlyRequestsFromOneAddressHoldUpNobodyElse) {
+    addPlayers(database.file(), 40'000);
+    std::atomic<bool> done = false;
+    std::vector<std::future<std::vector<int>>> hostile;
+    for (int i = 0; i < 16; ++i) {
+        hostile.push_back(std::async(std::launch::async, [&] {
+            std::vector<int> statuses;
+            for (HttpConnection connection(server->port(), kHostile); !done;) {
+                statuses.push_back(connection.post(costlyRanking(), kRankingPath).status);
+            }
+            return statuses;
+        }));
+    }
+    std::this_thread::sleep_for(300ms);
+    for (int round = 0; round < 3; ++round) expectThePlayerServed(server->port());
+    done = true;
+    for (auto& statuses : hostile) {
+        // Each is answered, perhaps with a refusal: too long, or too many at once.
+        for (const int status : statuses.get()) EXPECT_THAT(status, testing::AnyOf(200, 400, 429));
+    }
+}
+
+TEST_F(Sockets, AnAddressWithTooManyRequestsInFlightIsTurnedAwayAndThenServed) {
+    // A budget long enough that the waiting saves outlast the operator's lock, however slow the machine.
+    server.reset();
+    server.emplace(ServerOptions{.database = database.file(), .limits = {.budget = 10s, .requestsPerAddress = 8}});
+    addPlayers(database.file(), 100);
+    std::vector<std::future<Reply>> saves;
+    Database(database.file()).transaction([&] {
+        for (int i = 0; i < 12; ++i) {
+            saves.push_back(std::async(std::launch::async, [&, i] {
+                return HttpConnection(server->port(), kHostile)
+                    .post(fmt::format("findCase@save&table@players&key@`id`={}&values@point=1", i + 1));
+            }));
+        }
+        const auto refused = [&] {
+            return std::ranges::count_if(saves,
+                                         [](auto& save) { return save.wait_for(0s) == std::future_status::ready; });
+        };
+        for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet; refused() < 4;) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            std::this_thread::sleep_for(1ms);
+        }
+        HttpConnection player(server->port(), kPlayer);
+        EXPECT_THAT(player.post(loadById(50)).text, HasSubstr("\"id\":\"50\""));
+    });
+    std::map<std::string, int> replies;
+    for (auto& save : saves) ++replies[save.get().text];
+    EXPECT_EQ(replies,
+              (std::map<std::string, int>{{"MISS: too many requests at once from one address", 4}, {"OK", 8}}));
+}
+
+TEST_F(Sockets, ThousandsOfIdleConnectionsFromOneAddressLockNobodyOut) {
+    constexpr int kIdle = 6000;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_max < kIdle + 1000) GTEST_SKIP() << "too few files allowed";
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+
+    std::vector<int> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const sockaddr_in local{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + kIdler - 1)}};
+        const sockaddr_in remote{
+            .sin_family = AF_INET, .sin_port = htons(server->port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+        connect(socket, reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+        idle.push_back(socket);
+    }
+    addPlayers(database.file(), 100);
+    expectThePlayerServed(server->port());
+    std::this_thread::sleep_for(200ms);
+    int kept = 0;
+    for (const int socket : idle) {
+        char byte = 0;
+        kept += recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno == EAGAIN;
+        close(socket);
+    }
+    EXPECT_LE(kept, static_cast<int>(Limits().connectionsPerAddress));
+}
+
+TEST_F(Sockets, TheLogStaysSmallWhileSavesPourIn) {
+    addPlayers(database.file(), 1000);
+    std::vector<std::jthread> savers;
+    for (int saver = 0; saver < 4; ++saver) {
+        savers.emplace_back([&, saver] {
+            HttpConnection connection(server->port(), 10 + saver);
+            for (int i = 0; i < 1000; ++i) {
+                const Reply reply =
+                    connection.post(fmt::format("findCase@save&table@players&key@`id`={}&values@rate={};point={}",
+                                                1 + (i * 7 + saver) % 1000, i, i));
+                ASSERT_EQ(reply.text, "OK");
+            }
+        });
+    }
+    savers.clear();
+    // Some 80 MB have gone through it.
+    EXPECT_LT(std::filesystem::file_size(database.file().string() + "-wal"), 16'000'000u);
 }
 
 TEST(Program, KeepsAnAcknowledgedSaveThroughAKillAndStopsCleanly) {

@@ -27,9 +27,11 @@ ServerProcess::ServerProcess(const std::string& program, const std::filesystem::
     : ChildProcess({program, "--port", "0", "--database", database}),
       port_(numberAfter(readLine(), "listening on 127.0.0.1:")) {}
 
-HttpConnection::HttpConnection(std::uint16_t port) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+HttpConnection::HttpConnection(std::uint16_t port, int host) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const timeval patience{.tv_sec = 20};
     setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in local{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + host - 1)}};
+    check(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0, "bind");
     const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     check(connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "connect");
 }

@@ -35,7 +35,8 @@ private:
 /// One blocking connection over loopback, kept open between requests.
 class HttpConnection {
 public:
-    explicit HttpConnection(std::uint16_t port);
+    /// From 127.0.0.`host`: each loopback address is a client of its own.
+    explicit HttpConnection(std::uint16_t port, int host = 1);
     ~HttpConnection();
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;

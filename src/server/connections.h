@@ -1,0 +1,69 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "server/database.h"
+
+namespace dashlings::server {
+
+/// Every connection the game server has on its database, for any number of threads: one that writes, taken in turn,
+/// one for each thread that reads, and one on a thread of its own that checkpoints.
+class Connections {
+public:
+    /// A connection for as long as this lives, bound by a deadline.
+    class Lease {
+    public:
+        Database& operator*() const { return *database_; }
+        Database* operator->() const { return database_; }
+        ~Lease();
+        Lease(Lease&&) = delete;
+
+    private:
+        friend Connections;
+        Lease(Connections& owner, Database& database, std::unique_lock<std::timed_mutex> writing, Deadline deadline);
+
+        Connections& owner_;
+        Database* database_;
+        std::unique_lock<std::timed_mutex> writing_;
+    };
+
+    /// ":memory:" has no file, so every lease is of the one connection that writes.
+    explicit Connections(const std::filesystem::path& file);
+    ~Connections();
+    Connections(const Connections&) = delete;
+    Connections& operator=(const Connections&) = delete;
+
+    /// Waits for the writers before it. Throws OverBudget if that would take it past `deadline`, or a second from now
+    /// if that is later.
+    Lease writer(Deadline deadline);
+    Lease reader(Deadline deadline);
+
+    /// The one that writes, unguarded: for setting up, and for tests that act as an operator.
+    Database& unguardedWriter() { return writer_; }
+
+private:
+    Lease lockWriter(Deadline deadline);
+    void giveBack(Database& reader);
+    void checkpoint(const std::stop_token& stop);
+    void heardCommit(int frames);
+
+    std::filesystem::path file_;
+    bool hasFile_;
+    std::timed_mutex writing_;
+    Database writer_;
+
+    std::mutex readersLock_;
+    std::vector<std::unique_ptr<Database>> idleReaders_;
+
+    std::mutex logLock_;
+    std::condition_variable_any logGrew_;
+    int logFrames_ = 0;
+    std::jthread checkpointer_;
+};
+
+}  // namespace dashlings::server
