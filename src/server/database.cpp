@@ -168,6 +168,7 @@ struct Tally {
         std::vector<std::int64_t> above(sorted.size() + 1, 0);
         for (std::size_t i = sorted.size(); i-- > 0;) above[i] = above[i + 1] + beyond[i + 1];
         std::vector<std::int64_t> counts;
+        counts.reserve(placeOfArgument.size());
         for (const int place : placeOfArgument) counts.push_back(place < 0 ? 0 : above[place]);
         return counts;
     }

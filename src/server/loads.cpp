@@ -40,6 +40,7 @@ Sql selectPage(const Table& table, const Condition& condition, const Fields& req
 
 std::vector<std::string_view> namesOf(const std::vector<Column>& columns) {
     std::vector<std::string_view> names;
+    names.reserve(columns.size());
     for (const Column& column : columns) names.push_back(column.name);
     return names;
 }
