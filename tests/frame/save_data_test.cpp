@@ -147,7 +147,7 @@ TEST_F(SaveDataTest, ABadFieldCostsOnlyItselfAndTheFileIsCopiedFirst) {
 
 TEST_F(SaveDataTest, AFileOfWhichNothingReadsStartsOverAndNoCopyReplacesAnother) {
     const auto firstRun = documents;
-    const std::string ruins[] = {R"({"id": 45, "na)", "", "7", "[1, 2]", "\xFF\xFE", std::string(100'000, '[')};
+    const std::string ruins[] = {R"({"id": 4)", "", "7", "[1, 2]", "\xFF\xFE", std::string(100'000, '[')};
     for (const std::string& ruin : ruins) {
         for (const auto& [name, text] : firstRun) {
             if (name != "savedata.txt") documents[name] = ruin;
@@ -157,6 +157,58 @@ TEST_F(SaveDataTest, AFileOfWhichNothingReadsStartsOverAndNoCopyReplacesAnother)
     }
     EXPECT_EQ(documents["player.txt.damaged"], ruins[0]);
     EXPECT_EQ(documents["player.txt.damaged2"], ruins[2]);
+}
+
+TEST_F(SaveDataTest, ACutOrABadByteCostsOnlyTheFieldsItTouches) {
+    makeProgress();
+    const Sections progress = saves;
+    const auto kept = [&](Section section, const std::string& text) {
+        Sections salvaged;
+        decodeSection(text, section, salvaged);
+        return json::parse(*encodeSection(salvaged, section));
+    };
+    // However a file is cut or hit, each field it yields holds what was saved or what a first run holds, never
+    // something in between such as the first digits of a number.
+    for (const Section section : kLoadedSections) {
+        const std::string file = *encodeSection(progress, section);
+        const json saved = json::parse(file).flatten();
+        const json firstRun = json::parse(*encodeSection(Sections(), section)).flatten();
+        for (std::size_t at = 0; at < file.size(); ++at) {
+            std::string hit = file;
+            hit[at] = '\xFF';
+            for (const std::string& damaged : {file.substr(0, at), hit}) {
+                const json fields = kept(section, damaged).flatten();
+                for (const auto& [place, value] : fields.items()) {
+                    const bool repaired =
+                        value.is_string() && value.get<std::string>().find("\uFFFD") != std::string::npos;
+                    EXPECT_TRUE(value == saved.value(place, json()) || value == firstRun.value(place, json()) ||
+                                repaired)
+                        << nameOf(section) << place << " = " << value << " from " << damaged;
+                }
+            }
+        }
+    }
+
+    // What lies before the damage is kept, and so is what lies after it.
+    const std::string data = documents["data.txt"];
+    const std::size_t afterMoney = data.find(',', data.find("\"money\""));
+    EXPECT_EQ(kept(Section::Data, data.substr(0, afterMoney + 1))["money"], 500);
+    EXPECT_EQ(kept(Section::Data, data.substr(0, afterMoney))["money"], 0);
+
+    std::string player = documents["player.txt"];
+    player[player.find("あ")] = '\xFF';
+    documents["player.txt"] = player;
+    saves.prepare();
+    EXPECT_EQ(saves.player.id, 45);
+    EXPECT_EQ(saves.player.name, "\uFFFD\uFFFD\uFFFDん") << "Each byte that is no UTF-8 stands as U+FFFD";
+    EXPECT_EQ(saves.player.sitem, Item::Trap);
+    EXPECT_EQ(saves.player.chara(6), progress.player.chara(6));
+    EXPECT_EQ(documents["player.txt.damaged"], player);
+    EXPECT_EQ(stored("player.txt")["id"], 45);
+
+    documents["record.txt"] = "\xFF" + documents["record.txt"].substr(1);
+    saves.prepare();
+    EXPECT_EQ(saves.record.buy, 85) << "A bad opening brace costs only the first member";
 }
 
 TEST_F(SaveDataTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {

@@ -1,11 +1,13 @@
 #include "frame/save/section_json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "frame/bounds.h"
+#include "frame/save/salvage.h"
 #include "frame/stages.h"
 #include "frame/util/text.h"
 
@@ -274,9 +276,9 @@ std::optional<std::string> encodeSection(const Sections& sections, Section secti
 }
 
 FileHealth decodeSection(std::string_view text, Section section, Sections& sections) {
-    const json parsed = json::parse(text, nullptr, false);
-    FileHealth health = FileHealth::Sound;
-    const Field file(&parsed, health);
+    const Salvage salvage = salvageJson(text);
+    FileHealth health = salvage.whole ? FileHealth::Sound : FileHealth::Damaged;
+    const Field file(&salvage.value, health);
     const auto replace = [&](auto Sections::*member) {
         sections.*member = Sections().*member;
         read(file, sections.*member);
@@ -291,7 +293,8 @@ FileHealth decodeSection(std::string_view text, Section section, Sections& secti
         case Section::Time: replace(&Sections::time); break;
         case Section::Cpu: break;
     }
-    return file.isMap() ? health : FileHealth::Ruined;
+    const bool readsAtAll = file.isMap() && (salvage.whole || !salvage.value.empty());
+    return readsAtAll ? health : FileHealth::Ruined;
 }
 
 }  // namespace dashlings

@@ -125,8 +125,7 @@ void StoreWrapper::transactionCallback(const Transaction& transaction) {
 }
 
 bool StoreWrapper::purchasedFunction(const Transaction& transaction) {
-    purchasing_ = false;
-    Payment payment{transaction};
+    Payment payment{.transaction = transaction, .asked = std::exchange(purchasing_, false)};
     (callbacks_.success ? callbacks_.success : unclaimedFunc_)(payment);
     return payment.handled;
 }
