@@ -32,7 +32,7 @@ protected:
         saves.player.sitem = Item::Trap;
         saves.player.itemInfo[EquipmentKind::PShoes].insert(7);
         saves.record = {{2000, true}, {100, false}, 99, {5, RewardState::Collected}, {10, RewardState::Ready}, 85};
-        saves.time[13] = 61234.5ms;
+        saves.time[13] = 61234ms;
         for (const Section section : kLoadedSections) saves.save(section);
     }
 
@@ -96,6 +96,12 @@ TEST_F(SaveDataTest, FilesOfOlderVersionsGainTheNewFields) {
     documents.erase("time.txt");
 
     EXPECT_TRUE(saves.prepare().lostBestTimes);
+    documents["time.txt"] = R"({"1": 54564.77219500003, "2": 0, "3": 0, "6": 0, "7": 0, "8": 0, "11": 0, "12": 0,
+        "13": 0})";
+    saves.prepare();
+    EXPECT_EQ(saves.time.at(1), 54565ms) << "Best times are whole milliseconds";
+    saves.save(Section::Time);
+    EXPECT_EQ(stored("time.txt")["1"].dump(), "54565");
     EXPECT_EQ(stored("data.txt")["limit"], 20);
     EXPECT_EQ(stored("data.txt")["money"], 5);
     EXPECT_EQ(stored("player.txt")["id"], 45);

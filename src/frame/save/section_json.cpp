@@ -67,7 +67,7 @@ json toJson(const RecordSection& record) {
 
 json toJson(const std::map<int, Millis>& times) {
     json object = json::object();
-    for (const auto& [stage, time] : times) object[std::to_string(stage)] = time.count();
+    for (const auto& [stage, time] : times) object[std::to_string(stage)] = std::llround(time.count());
     return object;
 }
 
@@ -138,9 +138,10 @@ public:
         return number.has_value();
     }
 
+    /// Whole milliseconds; earlier versions kept fractions.
     void read(Millis& target) const {
         const double time = toNumber(scalar()).value_or(-1);
-        if (expect(time >= 0 && time <= kMaxCount)) target = Millis(time);
+        if (expect(time >= 0 && time <= kMaxCount)) target = Millis(std::round(time));
     }
 
     void read(std::optional<std::string>& target) const {
