@@ -63,6 +63,9 @@ TEST_F(SaveDataTest, EverythingSavedReadsBackEvenWithoutTheMarker) {
     EXPECT_EQ(stored("record.txt")["battleNum"], R"([5, "fin"])"_json);
     const auto written = documents;
     documents.erase("savedata.txt");
+    SaveData(files).prepare();
+    EXPECT_EQ(documents, written);
+    documents["savedata.txt"] = "";  // A first run that ended after the marker was made and before it was written.
 
     SaveData again(files);
     again.prepare();

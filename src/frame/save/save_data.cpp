@@ -7,6 +7,7 @@ namespace dashlings {
 namespace {
 
 constexpr std::string_view kMarkerFile = "savedata.txt";
+constexpr std::string_view kMarkerText = "OK";
 
 std::string fileOf(Section section) {
     return fmt::format("{}.txt", nameOf(section));
@@ -33,7 +34,8 @@ SaveData::Start SaveData::prepare() {
     failing_ = false;
     ledger_.load();
     ledger_.settle();
-    const bool markerMissing = dataLoadSys(files_, kMarkerFile).status == FileContent::Status::Missing;
+    const FileContent marker = dataLoadSys(files_, kMarkerFile);
+    const bool markerMissing = marker.status == FileContent::Status::Missing;
 
     // A first run is one that finds nothing at all: a lost marker alone must not cost the player anything.
     bool hasRunBefore = !markerMissing;
@@ -45,7 +47,8 @@ SaveData::Start SaveData::prepare() {
         if (section == Section::Time) lacksTimes = health >= FileHealth::Ruined;
         save(section);
     }
-    if (markerMissing) dataSaveSys(files_, kMarkerFile, "OK");
+    // Reading it made it, empty: a first run that ended before it wrote the marker finishes it now.
+    if (marker.text != kMarkerText) dataSaveSys(files_, kMarkerFile, kMarkerText);
 
     prepared_ = true;
     return {.lostBestTimes = hasRunBefore && lacksTimes};
