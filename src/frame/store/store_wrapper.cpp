@@ -153,7 +153,7 @@ void StoreWrapper::extendPurchaseButtonMethod(const DisplayObject& button, int i
                                               Callback<> start) {
     button.setTouchHandler(owner_.bind([=, this](const TouchEvent& touch) {
         if (touch.phase != TouchPhase::Ended) return;
-        logDebug("touch");
+        logInfo("touch");
         if (allIsProc()) return debugAlert("info", "処理中\n少々お待ちください。");
         start();
         purchaseProc(index, callbacks);
