@@ -113,6 +113,7 @@ TEST_F(SettlementTest, AResultThatCannotBeSavedPaysAndCountsNothingAndSaysSoOnce
     EXPECT_EQ(ann.saves().record.battleNum.count, 0);
     EXPECT_EQ(ann.saves().time.at(1), 0ms);
     EXPECT_EQ(rowOf(0), "1000 0 0 0 0") << "The server hears what the files hold";
+    EXPECT_EQ(world.sqlValue("SELECT COUNT(*) FROM recordtime WHERE \"1\" > 0"), "0") << "Nor a best time it lost";
 }
 
 TEST_F(SettlementTest, TheWinnersPointComesEvenAfterLeaving) {

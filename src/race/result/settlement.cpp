@@ -70,7 +70,8 @@ void Settlement::keepBestTime(int stage) {
     Millis& best = gm_.save_data.time[stage];
     if (best != 0ms && best <= Millis(recTime)) return;
     best = Millis(recTime);
-    gm_.save_data.commit({Section::Time}, before_);
+    // The server keeps whatever it is sent, so a time that is not kept here would later be replaced by a worse one.
+    if (!gm_.save_data.commit({Section::Time}, before_)) return;
     gm_.db.saveDB(Table::RecordTime, byId(own().record.id), {{std::to_string(stage), recTime}});
 }
 
