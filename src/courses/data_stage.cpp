@@ -66,7 +66,7 @@ private:
         }
         const Rect road{0, kCourseHeight - roadHeight_, kCourseWidth, kCourseHeight};
         addBoundary(road, TypeName::Block);
-        if (logged) logDebug("{}", road.centre().y);
+        if (logged) logInfo("{}", road.centre().y);
     }
 
     void addBoundary(const Rect& area, TypeName typeName) const {

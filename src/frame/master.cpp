@@ -27,6 +27,10 @@ Master::Master(Engine& engine, const Settings& settings)
       front_ui(engine.stage().newGroup()) {
     store.initProduct();
     store.updateValidProduct();
+    save_data.onFailure = [this] {
+        platform.ui().showAlert(
+            couldNotSaveAlert(data, "直前の変更は保存されませんでした。", "Your last change could not be kept."));
+    };
 }
 
 void Master::setView(ScreenId view, ScreenArgument argument) {
@@ -98,6 +102,10 @@ Screen* Master::runningScreen() const {
 
 Alert networkErrorAlert() {
     return {"error", "network error"};
+}
+
+Alert couldNotSaveAlert(const RunState& run, std::string japanese, std::string english) {
+    return {run.pick("保存できませんでした", "Could not save"), run.pick(std::move(japanese), std::move(english))};
 }
 
 }  // namespace dashlings

@@ -93,5 +93,7 @@ private:
 
 /// "error" / "network error" / "OK", in either language.
 Alert networkErrorAlert();
+/// "Could not save", with what that means for the player.
+Alert couldNotSaveAlert(const RunState& run, std::string japanese, std::string english);
 
 }  // namespace dashlings

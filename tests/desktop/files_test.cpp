@@ -1,4 +1,5 @@
 #include <csignal>
+#include <fstream>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -40,6 +41,19 @@ TEST_F(DiskFilesTest, AWriteThatFailsHalfwayLeavesTheOldFileAndNothingElse) {
     EXPECT_FALSE(written);
     EXPECT_EQ(files.read(Documents, "data.txt").text, "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents), {}), 1);
+}
+
+TEST_F(DiskFilesTest, DraftsOfAKilledRunAreRemovedAtTheNextStart) {
+    ASSERT_TRUE(files.write(Documents, "data.txt", "kept"));
+    ASSERT_TRUE(files.write(Temporary, "shot.txt", "kept"));
+    const std::string names[] = {"data.txt.new", "player.txt.damaged2.new", "tmp/shot.txt.new", "notes.new"};
+    for (const std::string& name : names) std::ofstream(documents / name) << "half";
+
+    const DiskFiles again{scratch.path() / "assets", documents};
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents), {}), 3) << "data.txt, notes.new and tmp";
+    EXPECT_TRUE(std::filesystem::exists(documents / "notes.new")) << "not one of the game's";
+    EXPECT_TRUE(std::filesystem::exists(documents / "tmp/shot.txt"));
+    EXPECT_FALSE(std::filesystem::exists(documents / "tmp/shot.txt.new"));
 }
 
 TEST_F(DiskFilesTest, WritesNowhereElse) {

@@ -32,7 +32,7 @@ protected:
         saves.player.sitem = Item::Trap;
         saves.player.itemInfo[EquipmentKind::PShoes].insert(7);
         saves.record = {{2000, true}, {100, false}, 99, {5, RewardState::Collected}, {10, RewardState::Ready}, 85};
-        saves.time[13] = 61234.5ms;
+        saves.time[13] = 61234ms;
         for (const Section section : kLoadedSections) saves.save(section);
     }
 
@@ -63,6 +63,9 @@ TEST_F(SaveDataTest, EverythingSavedReadsBackEvenWithoutTheMarker) {
     EXPECT_EQ(stored("record.txt")["battleNum"], R"([5, "fin"])"_json);
     const auto written = documents;
     documents.erase("savedata.txt");
+    SaveData(files).prepare();
+    EXPECT_EQ(documents, written);
+    documents["savedata.txt"] = "";  // A first run that ended after the marker was made and before it was written.
 
     SaveData again(files);
     again.prepare();
@@ -96,6 +99,12 @@ TEST_F(SaveDataTest, FilesOfOlderVersionsGainTheNewFields) {
     documents.erase("time.txt");
 
     EXPECT_TRUE(saves.prepare().lostBestTimes);
+    documents["time.txt"] = R"({"1": 54564.77219500003, "2": 0, "3": 0, "6": 0, "7": 0, "8": 0, "11": 0, "12": 0,
+        "13": 0})";
+    saves.prepare();
+    EXPECT_EQ(saves.time.at(1), 54565ms) << "Best times are whole milliseconds";
+    saves.save(Section::Time);
+    EXPECT_EQ(stored("time.txt")["1"].dump(), "54565");
     EXPECT_EQ(stored("data.txt")["limit"], 20);
     EXPECT_EQ(stored("data.txt")["money"], 5);
     EXPECT_EQ(stored("player.txt")["id"], 45);
@@ -147,7 +156,7 @@ TEST_F(SaveDataTest, ABadFieldCostsOnlyItselfAndTheFileIsCopiedFirst) {
 
 TEST_F(SaveDataTest, AFileOfWhichNothingReadsStartsOverAndNoCopyReplacesAnother) {
     const auto firstRun = documents;
-    const std::string ruins[] = {R"({"id": 45, "na)", "", "7", "[1, 2]", "\xFF\xFE", std::string(100'000, '[')};
+    const std::string ruins[] = {R"({"id": 4)", "", "7", "[1, 2]", "\xFF\xFE", std::string(100'000, '[')};
     for (const std::string& ruin : ruins) {
         for (const auto& [name, text] : firstRun) {
             if (name != "savedata.txt") documents[name] = ruin;
@@ -157,6 +166,58 @@ TEST_F(SaveDataTest, AFileOfWhichNothingReadsStartsOverAndNoCopyReplacesAnother)
     }
     EXPECT_EQ(documents["player.txt.damaged"], ruins[0]);
     EXPECT_EQ(documents["player.txt.damaged2"], ruins[2]);
+}
+
+TEST_F(SaveDataTest, ACutOrABadByteCostsOnlyTheFieldsItTouches) {
+    makeProgress();
+    const Sections progress = saves;
+    const auto kept = [&](Section section, const std::string& text) {
+        Sections salvaged;
+        decodeSection(text, section, salvaged);
+        return json::parse(*encodeSection(salvaged, section));
+    };
+    // However a file is cut or hit, each field it yields holds what was saved or what a first run holds, never
+    // something in between such as the first digits of a number.
+    for (const Section section : kLoadedSections) {
+        const std::string file = *encodeSection(progress, section);
+        const json saved = json::parse(file).flatten();
+        const json firstRun = json::parse(*encodeSection(Sections(), section)).flatten();
+        for (std::size_t at = 0; at < file.size(); ++at) {
+            std::string hit = file;
+            hit[at] = '\xFF';
+            for (const std::string& damaged : {file.substr(0, at), hit}) {
+                const json fields = kept(section, damaged).flatten();
+                for (const auto& [place, value] : fields.items()) {
+                    const bool repaired =
+                        value.is_string() && value.get<std::string>().find("\uFFFD") != std::string::npos;
+                    EXPECT_TRUE(value == saved.value(place, json()) || value == firstRun.value(place, json()) ||
+                                repaired)
+                        << nameOf(section) << place << " = " << value << " from " << damaged;
+                }
+            }
+        }
+    }
+
+    // What lies before the damage is kept, and so is what lies after it.
+    const std::string data = documents["data.txt"];
+    const std::size_t afterMoney = data.find(',', data.find("\"money\""));
+    EXPECT_EQ(kept(Section::Data, data.substr(0, afterMoney + 1))["money"], 500);
+    EXPECT_EQ(kept(Section::Data, data.substr(0, afterMoney))["money"], 0);
+
+    std::string player = documents["player.txt"];
+    player[player.find("あ")] = '\xFF';
+    documents["player.txt"] = player;
+    saves.prepare();
+    EXPECT_EQ(saves.player.id, 45);
+    EXPECT_EQ(saves.player.name, "\uFFFD\uFFFD\uFFFDん") << "Each byte that is no UTF-8 stands as U+FFFD";
+    EXPECT_EQ(saves.player.sitem, Item::Trap);
+    EXPECT_EQ(saves.player.chara(6), progress.player.chara(6));
+    EXPECT_EQ(documents["player.txt.damaged"], player);
+    EXPECT_EQ(stored("player.txt")["id"], 45);
+
+    documents["record.txt"] = "\xFF" + documents["record.txt"].substr(1);
+    saves.prepare();
+    EXPECT_EQ(saves.record.buy, 85) << "A bad opening brace costs only the first member";
 }
 
 TEST_F(SaveDataTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {

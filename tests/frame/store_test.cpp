@@ -14,19 +14,18 @@ class StoreTest : public ::testing::Test {
 protected:
     std::string productId(const char* suffix) { return world.settings.productIdPrefix + suffix; }
 
-    DisplayObject newButton() { return device.gm().camera.newRectangle({0, 0, 10, 10}, kWhite); }
-
     void tap() {
         device.tap({5, 5});
         world.runFrames(3);
     }
 
     /// The button has gone by the time the store answers.
-    void buy(int index) {
-        if (!device.game) world.open(device, ScreenId::Home);
-        const DisplayObject button = newButton();
-        device.gm().purchases.buyAct(button, index);
-        device.engine.display().touch({TouchPhase::Ended, {5, 5}});
+    void buy(int index) { buy(device, index); }
+    void buy(GameDevice& buyer, int index) {
+        if (!buyer.game) world.open(buyer, ScreenId::Home);
+        const DisplayObject button = buyer.gm().camera.newRectangle({0, 0, 10, 10}, kWhite);
+        buyer.gm().purchases.buyAct(button, index);
+        buyer.engine.display().touch({TouchPhase::Ended, {5, 5}});
         button.remove();
         world.runFrames(3);
     }
@@ -84,7 +83,7 @@ TEST_F(StoreTest, WithoutAUsableRowGoldIsStillCreditedAndNothingIsWritten) {
 TEST_F(StoreTest, AButtonIsDeafWhileTheStoreIsBusyAndWorksAgainAfterwards) {
     world.open(device, ScreenId::Home);
     store.outcome.reset();
-    device.gm().purchases.buyAct(newButton(), 1);
+    device.gm().purchases.buyAct(device.gm().camera.newRectangle({0, 0, 10, 10}, kWhite), 1);
     device.gm().store.updateValidProduct();
     tap();
     EXPECT_THAT(device.platform.audio().played, IsEmpty());
@@ -185,6 +184,40 @@ TEST_F(StoreTest, APurchaseCountsOnceAtWhicheverWriteTheGameDies) {
     }
 }
 
+TEST_F(StoreTest, ADamagedLedgerIsKeptAsideAndCreditsNothingTwice) {
+    const Transaction paid{State::Purchased, "a1b2c3d4", productId("012_gold03000")};
+    const auto damage = [](std::string ledger, int way) -> std::string {
+        const std::size_t id = ledger.find("a1b2");
+        if (way == 0) return ledger.substr(0, id + 2);
+        if (way == 1) return ledger.replace(id + 2, 1, "\xFF");
+        return way == 2 ? "" : R"({"credited": "a1b2c3d4", "owed": {}})";
+    };
+    for (int way = 0; way < 4; ++way) {
+        SCOPED_TRACE(way);
+        GameDevice& before = world.addPlayer("Bea" + std::to_string(way));
+        before.platform.store().pending = {paid};
+        world.open(before, ScreenId::Home);
+        ASSERT_EQ(before.saves().data.money, 3000);
+        std::string& ledger = before.platform.files().documents["purchases.txt"];
+        const std::string damaged = ledger = damage(ledger, way);
+
+        // The store never heard that it was finished.
+        GameDevice& after = world.reopen(before);
+        after.platform.store().pending = {paid};
+        world.open(after, ScreenId::Home);
+        EXPECT_EQ(after.saves().data.money, 3000);
+        EXPECT_EQ(after.platform.store().finished.size(), 1u);
+        EXPECT_EQ(after.platform.files().documents["purchases.txt.damaged"], damaged);
+
+        buy(after, 1);
+        EXPECT_EQ(after.saves().data.money, 3500) << "What is bought now is not in doubt";
+        GameDevice& later = world.reopen(after);
+        later.platform.store().pending = {paid};
+        world.open(later, ScreenId::Home);
+        EXPECT_EQ(later.saves().data.money, 3500);
+    }
+}
+
 TEST_F(StoreTest, ACreditThatReachesItsFilesLateUndoesNothingSavedSince) {
     world.open(device, ScreenId::Home);
     device.platform.files().writesLeft = 1;
@@ -214,7 +247,7 @@ TEST_F(StoreTest, AnUnknownProductCreditsNothingAndRestartsTheGame) {
 TEST_F(StoreTest, ARestoreReportsTheOriginalDate) {
     world.open(device, ScreenId::Home);
     std::string date;
-    device.gm().store.extendRestoreButtonMethod(newButton(),
+    device.gm().store.extendRestoreButtonMethod(device.gm().camera.newRectangle({0, 0, 10, 10}, kWhite),
                                                 device.gm().owner.bind([&](const std::string& when) { date = when; }));
     tap();
     tap();

@@ -60,6 +60,31 @@ TEST_F(Characters, LevelsRiseToFiftyAndAChangeForgetsTheFirstTap) {
     EXPECT_EQ(stored().data.money, 2000 - 960 - 980);
 }
 
+TEST_F(Characters, WhatCannotBeSavedIsNotDoneAndIsToldOnce) {
+    openHome([](Sections& saves) {
+        saves.data.money = 2000;
+        saves.player.chara(1).level = 48;
+    });
+    std::optional<int>& writesLeft = device->platform.files().writesLeft;
+    writesLeft = 0;
+    tapTwice(kLevelUp);
+    EXPECT_EQ(answerAlert(), "Could not save: Your last change could not be kept.");
+    tap(kRight);
+    tapTwice(kBuy);
+    EXPECT_EQ(answerAlert(), "") << "Told once";
+    EXPECT_TRUE(shows("image/player/egg2/mada.png"));
+    tap(kLeft);
+    EXPECT_EQ(saves().player.chara(1).level, 48);
+    EXPECT_EQ(saves().data.money, 2000);
+    EXPECT_EQ(goldShown(), "2000");
+    EXPECT_THAT(heard(), ::testing::Not(::testing::Contains("sound/lvup.wav")));
+
+    writesLeft.reset();
+    tapTwice(kLevelUp);
+    EXPECT_EQ(stored().player.chara(1).level, 49);
+    EXPECT_EQ(stored().data.money, 2000 - 960);
+}
+
 TEST_F(Characters, TooLittleGoldLeadsToThePurchasePage) {
     openWithGold(19);
     tap(kLevelUp);

@@ -41,8 +41,10 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     EXPECT_EQ(saved.data.limit, rank == 1 ? 20 : 19);
     EXPECT_EQ(saved.record.battleNum.count, 1);
     EXPECT_GT(saved.time.at(2), 30s);
-    EXPECT_NEAR(std::stod(world.sqlValue("SELECT \"2\" FROM recordtime ORDER BY id DESC")), saved.time.at(2).count(),
-                1);
+    // In whole milliseconds, on the server and in the file.
+    const std::string best = std::to_string(std::llround(saved.time.at(2).count()));
+    EXPECT_EQ(world.sqlValue("SELECT \"2\" FROM recordtime ORDER BY id DESC"), best);
+    EXPECT_THAT(ann.platform.files().documents.at("time.txt"), ::testing::HasSubstr("\"2\":" + best + ","));
     EXPECT_NE(saved.data.rate, 1000);
     EXPECT_EQ(stored("rate", "Ann"), saved.data.rate);
     EXPECT_EQ(stored("point", "Ann"), saved.data.money);

@@ -92,13 +92,28 @@ TEST_F(SettlementTest, TheSuccessorCountsComputerRacersAsWinnersAndPenalisesTheR
 
 TEST_F(SettlementTest, OnlyAFasterRaceReplacesTheBestTime) {
     std::vector<Millis> best;
-    for (const double seconds : {51, 52, 50}) {
+    for (const double seconds : {51.0004, 52.0, 49.9996}) {
         racer(0).finTime = seconds;
         settle();
         leave();
         best.push_back(ann.saves().time.at(1));
     }
     EXPECT_THAT(best, ElementsAre(51s, 51s, 50s));
+}
+
+TEST_F(SettlementTest, AResultThatCannotBeSavedPaysAndCountsNothingAndSaysSoOnce) {
+    ann.platform.files().writesLeft = 0;
+    settle();
+    std::vector<std::string> alerts;
+    for (test::HeadlessUi& ui = ann.platform.ui(); !ui.alerts.empty(); ui.closeAlert()) {
+        alerts.push_back(ui.alerts.front().title + '/' + ui.alerts.front().message);
+    }
+    EXPECT_THAT(alerts, ElementsAre("Could not save/Your last change could not be kept."));
+    EXPECT_EQ(data(), DataSection());
+    EXPECT_EQ(ann.saves().record.battleNum.count, 0);
+    EXPECT_EQ(ann.saves().time.at(1), 0ms);
+    EXPECT_EQ(rowOf(0), "1000 0 0 0 0") << "The server hears what the files hold";
+    EXPECT_EQ(world.sqlValue("SELECT COUNT(*) FROM recordtime WHERE \"1\" > 0"), "0") << "Nor a best time it lost";
 }
 
 TEST_F(SettlementTest, TheWinnersPointComesEvenAfterLeaving) {

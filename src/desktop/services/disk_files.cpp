@@ -14,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kDraft = ".new";
+
 bool staysInside(const fs::path& name) {
     return name.is_relative() && std::find(name.begin(), name.end(), "..") == name.end();
 }
@@ -30,7 +32,25 @@ bool writeToDisk(const fs::path& path, std::string_view text) {
     return fsync(file.get()) == 0;
 }
 
+/// Every file of the game's own is a ".txt", or a damaged copy of one.
+bool isDraft(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    return entry.is_regular_file() && name.ends_with(kDraft) && name.find(".txt") != std::string::npos;
+}
+
 }  // namespace
+
+DiskFiles::DiskFiles(fs::path assets, fs::path documents)
+    : assets_(std::move(assets)), documents_(std::move(documents)) {
+    for (const Directory directory : {Directory::Documents, Directory::Temporary}) {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder(directory), ignored)) {
+            if (!isDraft(entry)) continue;
+            logInfo("Removing {}, which a run that ended while writing it left behind", entry.path().string());
+            fs::remove(entry.path(), ignored);
+        }
+    }
+}
 
 fs::path DiskFiles::folder(Directory directory) const {
     return directory == Directory::Resource    ? assets_
@@ -62,7 +82,7 @@ bool DiskFiles::write(Directory directory, std::string_view name, std::string_vi
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
 
-    const fs::path draft = file.string() + ".new";
+    const fs::path draft = file.string() + std::string(kDraft);
     if (writeToDisk(draft, text) && std::rename(draft.c_str(), file.c_str()) == 0) return true;
     logWarning("Cannot write {}: {}", file.string(), std::strerror(errno));
     unlink(draft.c_str());

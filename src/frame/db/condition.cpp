@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/log.h"
+
 namespace dashlings {
 namespace {
 
@@ -81,21 +83,22 @@ std::string Condition::text() const {
         switch (entry.kind) {
             case Entry::Kind::Term: append(text, kAnd, entry.term); break;
             case Entry::Kind::Alternatives: append(text, kOr, groupText(entry.members, kOr)); break;
-            case Entry::Kind::AnyOf: appendGroup(text, groupText(entry.members, kOr)); break;
-            case Entry::Kind::AllOf: appendGroup(text, groupText(entry.members, kAnd)); break;
+            case Entry::Kind::AnyOf: appendGroup(text, groupText(entry.members, kOr, Logged::Yes)); break;
+            case Entry::Kind::AllOf: appendGroup(text, groupText(entry.members, kAnd, Logged::Yes)); break;
         }
     }
     return text;
 }
 
 /// The outermost group's separator serves every group within it.
-std::string Condition::groupText(const std::vector<Entry>& members, std::string_view separator) {
+std::string Condition::groupText(const std::vector<Entry>& members, std::string_view separator, Logged logged) {
     std::string text;
     for (const Entry& member : members) {
         if (member.kind == Entry::Kind::Term) {
+            if (logged == Logged::Yes) logInfo("{}", member.term);
             append(text, separator, member.term);
         } else {
-            append(text, kOr, '(' + groupText(member.members, separator) + ')');
+            append(text, kOr, '(' + groupText(member.members, separator, logged) + ')');
         }
     }
     return text;

@@ -45,7 +45,10 @@ private:
     };
 
     Condition& addGroup(Entry::Kind kind, const Condition& group);
-    static std::string groupText(const std::vector<Entry>& members, std::string_view separator);
+    /// The terms of a group of any or all of them are written to the log as they are taken.
+    enum class Logged { No, Yes };
+    static std::string groupText(const std::vector<Entry>& members, std::string_view separator,
+                                 Logged logged = Logged::No);
 
     std::vector<Entry> entries_;
     bool sendable_ = true;

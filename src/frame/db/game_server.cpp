@@ -9,6 +9,14 @@
 namespace dashlings {
 namespace {
 
+/// A list of rows can run to many kilobytes.
+constexpr std::size_t kLoggedReply = 200;
+
+std::string brief(std::string_view reply) {
+    return reply.size() <= kLoggedReply ? std::string(reply)
+                                        : fmt::format("{}... ({} bytes)", reply.substr(0, kLoggedReply), reply.size());
+}
+
 int keyValue(const Keys& keys, std::string_view name) {
     const auto key = std::ranges::find(keys, name, &KeyField::name);
     return key == keys.end() ? 0 : key->value.value_or(0);
@@ -36,7 +44,7 @@ void GameServer::getDBtime(ClockCallback onReply) {
 
 void GameServer::loadDBranking(Table table, const RankingOptions& options, RowsCallback onReply) {
     const std::string request = rankingRequest(table, options);
-    logDebug("{}", request);
+    logInfo("{}", request);
     send(address_ + kRankingPath, request,
          [onReply = std::move(onReply)](const NetworkEvent& event) { onReply(readRows(event, LoadType::All)); });
 }
@@ -111,7 +119,7 @@ void GameServer::send(const std::string& address, const std::optional<std::strin
                       std::function<void(const NetworkEvent&)> onReply) {
     if (!text) return owner_.after(0ms, [onReply = std::move(onReply)] { onReply({.isError = true}); });
     getDBdata(address, *text, owner_.bind([onReply = std::move(onReply)](const NetworkEvent& event) {
-        if (!event.isError) logDebug("RESPONSE: {}", event.response);
+        if (!event.isError) logInfo("RESPONSE: {}", brief(event.response));
         onReply(event);
     }));
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "frame/save/salvage.h"
 #include "frame/util/local_files.h"
 
 namespace dashlings {
@@ -17,22 +18,42 @@ constexpr std::string_view kLedgerFile = "purchases.txt";
 }  // namespace
 
 void PurchaseLedger::load() {
+    credited_.clear();
+    owed_.clear();
+    inDoubt_ = false;
     const FileContent file = files_.read(Directory::Documents, kLedgerFile);
-    isReadable_ = file.status != FileContent::Status::Unreadable;
+    isWritable_ = file.status != FileContent::Status::Unreadable;
     if (file.status != FileContent::Status::Read) return;
-    try {
-        const json ledger = json::parse(file.text);
-        credited_ = ledger.at("credited").get<std::set<std::string>>();
-        owed_ = ledger.at("owed").get<Texts>();
-    } catch (const json::exception&) {
-        logWarning("{} is damaged", kLedgerFile);
+
+    const Salvage salvage = salvageJson(file.text);
+    const json& ledger = salvage.value;
+    const auto list = [&](const char* name) { return ledger.is_object() ? ledger.value(name, json()) : json(); };
+    const json credited = list("credited");
+    const json owed = list("owed");
+    bool whole = salvage.whole && credited.is_array() && owed.is_object();
+    for (const json& transaction : credited.is_array() ? credited : json::array()) {
+        whole = whole && transaction.is_string();
+        if (transaction.is_string()) credited_.insert(transaction.get<std::string>());
     }
+    if (owed.is_object()) {
+        for (const auto& [name, text] : owed.items()) {
+            whole = whole && text.is_string();
+            if (text.is_string()) owed_[name] = text.get<std::string>();
+        }
+    }
+    if (whole) return;
+
+    // What was lost may have listed a purchase that the store is yet to hear is finished.
+    inDoubt_ = true;
+    isWritable_ = keepDamagedCopy(files_, kLedgerFile, file.text);
 }
 
 bool PurchaseLedger::enter(const std::string& transaction, const Texts& texts) {
     std::set<std::string> credited = credited_;
     credited.insert(transaction);
-    return write(credited, texts);
+    Texts owed = owed_;
+    for (const auto& [file, text] : texts) owed[file] = text;
+    return write(credited, owed);
 }
 
 std::optional<std::string> PurchaseLedger::owedTo(const std::string& file) const {
@@ -47,7 +68,7 @@ void PurchaseLedger::settle() {
 
 bool PurchaseLedger::write(const std::set<std::string>& credited, const Texts& owed) {
     const json ledger{{"credited", credited}, {"owed", owed}};
-    if (!isReadable_) return false;
+    if (!isWritable_) return false;
     if (!dataSaveSys(files_, kLedgerFile, ledger.dump(-1, ' ', false, json::error_handler_t::replace))) return false;
     credited_ = credited;
     owed_ = owed;

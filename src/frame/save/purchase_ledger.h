@@ -19,9 +19,12 @@ public:
 
     explicit PurchaseLedger(Files& files) : files_(files) {}
 
+    /// A damaged ledger is copied aside, and what still reads of it is taken.
     void load();
     bool contains(const std::string& transaction) const { return credited_.contains(transaction); }
-    /// False when nothing was written.
+    /// The ledger was damaged, so any transaction of an earlier run may have been credited.
+    bool inDoubt() const { return inDoubt_; }
+    /// False when nothing was written. `texts` may be empty.
     bool enter(const std::string& transaction, const Texts& texts);
 
     /// The text that a file is still to get. It counts in place of the file's own.
@@ -33,7 +36,9 @@ private:
     bool write(const std::set<std::string>& credited, const Texts& owed);
 
     Files& files_;
-    bool isReadable_ = true;
+    /// False while writing would destroy a ledger that could neither be read nor copied.
+    bool isWritable_ = true;
+    bool inDoubt_ = false;
     std::set<std::string> credited_;
     Texts owed_;
 };

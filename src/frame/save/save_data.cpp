@@ -7,9 +7,23 @@ namespace dashlings {
 namespace {
 
 constexpr std::string_view kMarkerFile = "savedata.txt";
+constexpr std::string_view kMarkerText = "OK";
 
 std::string fileOf(Section section) {
     return fmt::format("{}.txt", nameOf(section));
+}
+
+void copySection(const Sections& from, Section section, Sections& to) {
+    switch (section) {
+        case Section::Option: to.option = from.option; break;
+        case Section::Data: to.data = from.data; break;
+        case Section::News: to.news = from.news; break;
+        case Section::Stage: to.stage = from.stage; break;
+        case Section::Player: to.player = from.player; break;
+        case Section::Record: to.record = from.record; break;
+        case Section::Time: to.time = from.time; break;
+        case Section::Cpu: to.cpu = from.cpu; break;
+    }
 }
 
 }  // namespace
@@ -17,9 +31,11 @@ std::string fileOf(Section section) {
 SaveData::Start SaveData::prepare() {
     const Sections firstRun;
     Sections::operator=(firstRun);
+    failing_ = false;
     ledger_.load();
     ledger_.settle();
-    const bool markerMissing = dataLoadSys(files_, kMarkerFile).status == FileContent::Status::Missing;
+    const FileContent marker = dataLoadSys(files_, kMarkerFile);
+    const bool markerMissing = marker.status == FileContent::Status::Missing;
 
     // A first run is one that finds nothing at all: a lost marker alone must not cost the player anything.
     bool hasRunBefore = !markerMissing;
@@ -31,24 +47,48 @@ SaveData::Start SaveData::prepare() {
         if (section == Section::Time) lacksTimes = health >= FileHealth::Ruined;
         save(section);
     }
-    if (markerMissing) dataSaveSys(files_, kMarkerFile, "OK");
+    // Reading it made it, empty: a first run that ended before it wrote the marker finishes it now.
+    if (marker.text != kMarkerText) dataSaveSys(files_, kMarkerFile, kMarkerText);
 
     prepared_ = true;
     return {.lostBestTimes = hasRunBefore && lacksTimes};
 }
 
-void SaveData::save(Section section) {
+bool SaveData::save(Section section) {
+    return report(write(section));
+}
+
+bool SaveData::commit(std::initializer_list<Section> sections, const Sections& before) {
+    for (const auto* section = sections.begin(); section != sections.end(); ++section) {
+        if (write(*section)) continue;
+        for (; section != sections.end(); ++section) copySection(before, *section, *this);
+        return report(false);
+    }
+    return report(true);
+}
+
+bool SaveData::report(bool saved) {
+    if (!saved && !std::exchange(failing_, true) && onFailure) onFailure();
+    failing_ = !saved;
+    return saved;
+}
+
+bool SaveData::write(Section section) {
     const auto text = encodeSection(*this, section);
-    if (!text) return;
-    if (!canSave(section)) return logWarning("{} is not saved over, since it could not be read", fileOf(section));
+    if (!text) return true;
+    if (!canSave(section)) {
+        logWarning("{} is not saved over, since it could not be read", fileOf(section));
+        return false;
+    }
+    // Until what a purchase owes a file has been written, whatever else is written there would be undone.
     ledger_.settle();
-    if (ledger_.owedTo(fileOf(section))) return;
+    if (ledger_.owedTo(fileOf(section))) return false;
 
     constexpr std::string_view kRule = "------------------";
-    logLine(LogLevel::Debug, kRule);
-    logDebug(" save to <{}>", nameOf(section));
-    logLine(LogLevel::Debug, kRule);
-    dataSaveSys(files_, fileOf(section), *text);
+    logInfo("{}", kRule);
+    logInfo(" save to <{}>", nameOf(section));
+    logInfo("{}", kRule);
+    return dataSaveSys(files_, fileOf(section), *text);
 }
 
 bool SaveData::credit(const std::string& transaction, const DataSection& newData, const RecordSection& newRecord) {
@@ -58,7 +98,9 @@ bool SaveData::credit(const std::string& transaction, const DataSection& newData
         if (!canSave(section)) return false;
         texts[fileOf(section)] = encodeSection(credited, section).value();
     }
-    if (!ledger_.enter(transaction, texts)) return false;
+    // The caller tells the player.
+    failing_ = !ledger_.enter(transaction, texts);
+    if (failing_) return false;
     data = newData;
     record = newRecord;
     ledger_.settle();
@@ -79,22 +121,10 @@ FileHealth SaveData::load(Section section) {
 
     const FileHealth health = decodeSection(file.text, section, *this);
     if (file.text.empty()) return FileHealth::Missing;
-    if (health >= FileHealth::Damaged && !keepCopy(section, file.text)) protected_.insert(section);
-    return health;
-}
-
-/// An earlier copy may be the better one, so it stays, and later ones are numbered.
-bool SaveData::keepCopy(Section section, std::string_view text) {
-    constexpr int kMaxCopies = 100;
-    for (int number = 1; number <= kMaxCopies; ++number) {
-        const std::string name = fileOf(section) + ".damaged" + (number == 1 ? "" : std::to_string(number));
-        const FileContent earlier = files_.read(Directory::Documents, name);
-        if (earlier.text == text) return true;
-        if (earlier.status != FileContent::Status::Missing) continue;
-        logWarning("{} is damaged; a copy is kept as {}", fileOf(section), name);
-        return dataSaveSys(files_, name, text);
+    if (health >= FileHealth::Damaged && !keepDamagedCopy(files_, fileOf(section), file.text)) {
+        protected_.insert(section);
     }
-    return false;
+    return health;
 }
 
 }  // namespace dashlings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 
@@ -22,23 +24,36 @@ public:
     Start prepare();
     bool isPrepared() const { return prepared_; }
 
-    void save(Section section);
+    /// Told when a save fails, once, until one works again.
+    std::function<void()> onFailure;
+
+    /// False when the section could not be written.
+    bool save(Section section);
+    /// Saves a change that must be kept or not be made at all: when a section cannot be written, it and those after it
+    /// go back to what they held `before`. Put what the player gains before what the player pays.
+    bool commit(std::initializer_list<Section> sections, const Sections& before);
     /// Takes every field of the file that reads and first-run values for the rest; without a file to read, nothing
     /// changes. A file that is damaged is copied to "NAME.txt.damaged".
     FileHealth load(Section section);
 
     bool isCredited(const std::string& transaction) const { return ledger_.contains(transaction); }
+    /// The list of credited purchases was damaged: any that an earlier run left unfinished may be on what was lost.
+    bool creditsInDoubt() const { return ledger_.inDoubt(); }
+    /// Lists the transaction as credited without crediting it.
+    bool setAside(const std::string& transaction) { return ledger_.enter(transaction, {}); }
     /// Takes and saves the two sections that a purchase changes, and notes the transaction: all of that, or nothing.
     bool credit(const std::string& transaction, const DataSection& newData, const RecordSection& newRecord);
 
 private:
     /// False while writing the section would destroy a file that could not be read, or not be copied.
     bool canSave(Section section) const { return !protected_.contains(section); }
-    bool keepCopy(Section section, std::string_view text);
+    bool write(Section section);
+    bool report(bool saved);
 
     Files& files_;
     PurchaseLedger ledger_;
     std::set<Section> protected_;
+    bool failing_ = false;
     bool prepared_ = false;
 };
 

@@ -1,11 +1,13 @@
 #include "frame/save/section_json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "frame/bounds.h"
+#include "frame/save/salvage.h"
 #include "frame/stages.h"
 #include "frame/util/text.h"
 
@@ -65,7 +67,7 @@ json toJson(const RecordSection& record) {
 
 json toJson(const std::map<int, Millis>& times) {
     json object = json::object();
-    for (const auto& [stage, time] : times) object[std::to_string(stage)] = time.count();
+    for (const auto& [stage, time] : times) object[std::to_string(stage)] = std::llround(time.count());
     return object;
 }
 
@@ -136,9 +138,10 @@ public:
         return number.has_value();
     }
 
+    /// Whole milliseconds; earlier versions kept fractions.
     void read(Millis& target) const {
         const double time = toNumber(scalar()).value_or(-1);
-        if (expect(time >= 0 && time <= kMaxCount)) target = Millis(time);
+        if (expect(time >= 0 && time <= kMaxCount)) target = Millis(std::round(time));
     }
 
     void read(std::optional<std::string>& target) const {
@@ -274,9 +277,9 @@ std::optional<std::string> encodeSection(const Sections& sections, Section secti
 }
 
 FileHealth decodeSection(std::string_view text, Section section, Sections& sections) {
-    const json parsed = json::parse(text, nullptr, false);
-    FileHealth health = FileHealth::Sound;
-    const Field file(&parsed, health);
+    const Salvage salvage = salvageJson(text);
+    FileHealth health = salvage.whole ? FileHealth::Sound : FileHealth::Damaged;
+    const Field file(&salvage.value, health);
     const auto replace = [&](auto Sections::*member) {
         sections.*member = Sections().*member;
         read(file, sections.*member);
@@ -291,7 +294,8 @@ FileHealth decodeSection(std::string_view text, Section section, Sections& secti
         case Section::Time: replace(&Sections::time); break;
         case Section::Cpu: break;
     }
-    return file.isMap() ? health : FileHealth::Ruined;
+    const bool readsAtAll = file.isMap() && (salvage.whole || !salvage.value.empty());
+    return readsAtAll ? health : FileHealth::Ruined;
 }
 
 }  // namespace dashlings

@@ -19,9 +19,8 @@ Alert receiptFor(const Pack& pack, const RunState& run) {
 }
 
 Alert delayNotice(const RunState& run) {
-    return {
-        run.pick("保存できませんでした", "Could not save"),
-        run.pick("購入分は次回の起動時に受け取れます", "You will get your purchase the next time the game starts.")};
+    return couldNotSaveAlert(run, "購入分は次回の起動時に受け取れます",
+                             "You will get your purchase the next time the game starts.");
 }
 
 }  // namespace
@@ -38,13 +37,19 @@ void Purchases::acceptUnclaimed() {
 }
 
 Callback<Payment&> Purchases::successCallback() {
-    return gm_.owner.bind([this](Payment& payment) { payment.handled = success(payment.transaction); });
+    return gm_.owner.bind([this](Payment& payment) { payment.handled = success(payment); });
 }
 
-bool Purchases::success(const Transaction& transaction) {
+bool Purchases::success(const Payment& payment) {
+    const Transaction& transaction = payment.transaction;
     SaveData& saves = gm_.save_data;
     // A store delivers a transaction again, also in a later run, until it has heard that it is finished.
     if (saves.isCredited(transaction.identifier)) return true;
+    if (!payment.asked && saves.creditsInDoubt()) {
+        logWarning("Purchase {} is not credited: it may be among those that the damaged purchases.txt listed",
+                   transaction.identifier);
+        return saves.setAside(transaction.identifier);
+    }
 
     const auto pack = std::ranges::find(kPacks, transaction.productIdentifier,
                                         [this](const Pack& each) { return each.productId(productIdPrefix_); });

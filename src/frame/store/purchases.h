@@ -22,7 +22,7 @@ public:
 private:
     Callback<Payment&> successCallback();
     /// False when the credit could not be saved, and so was not given.
-    bool success(const Transaction& transaction);
+    bool success(const Payment& payment);
     void reportGold(int amount);
     void cancel();
     void miss();

@@ -125,8 +125,7 @@ void StoreWrapper::transactionCallback(const Transaction& transaction) {
 }
 
 bool StoreWrapper::purchasedFunction(const Transaction& transaction) {
-    purchasing_ = false;
-    Payment payment{transaction};
+    Payment payment{.transaction = transaction, .asked = std::exchange(purchasing_, false)};
     (callbacks_.success ? callbacks_.success : unclaimedFunc_)(payment);
     return payment.handled;
 }
@@ -155,7 +154,7 @@ void StoreWrapper::extendPurchaseButtonMethod(const DisplayObject& button, int i
     button.setTouchHandler(
         owner_.bind([=, this, callbacks = std::move(callbacks), start = std::move(start)](const TouchEvent& touch) {
             if (touch.phase != TouchPhase::Ended) return;
-            logDebug("touch");
+            logInfo("touch");
             if (allIsProc()) return debugAlert("info", "処理中\n少々お待ちください。");
             start();
             purchaseProc(index, callbacks);

@@ -13,6 +13,8 @@ namespace dashlings {
 /// A purchase that has been paid for.
 struct Payment {
     const Transaction& transaction;
+    /// It answers a purchase that was started in this run, and so cannot have been credited in an earlier one.
+    bool asked = false;
     /// For the callback to set. Until it does, the transaction stays unfinished and the store delivers it again.
     bool handled = false;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/log.h"
 #include "frame/util/text.h"
 
 namespace dashlings {
@@ -37,6 +38,19 @@ FileContent dataLoadTmp(Files& files, std::string_view name) {
 
 FileContent dataLoad(Files& files, std::string_view name) {
     return readOrCreate(files, Directory::Resource, name);
+}
+
+bool keepDamagedCopy(Files& files, std::string_view name, std::string_view text) {
+    constexpr int kMaxCopies = 100;
+    for (int number = 1; number <= kMaxCopies; ++number) {
+        const std::string copy = fmt::format("{}.damaged{}", name, number == 1 ? "" : std::to_string(number));
+        const FileContent earlier = files.read(Directory::Documents, copy);
+        if (earlier.text == text) return true;
+        if (earlier.status != FileContent::Status::Missing) continue;
+        logWarning("{} is damaged; a copy is kept as {}", name, copy);
+        return dataSaveSys(files, copy, text);
+    }
+    return false;
 }
 
 bool seekFile(Files& files, std::string_view name, Directory directory) {

@@ -22,6 +22,10 @@ FileContent dataLoadSys(Files& files, std::string_view name);
 FileContent dataLoadTmp(Files& files, std::string_view name);
 FileContent dataLoad(Files& files, std::string_view name);
 
+/// Copies a file that does not read to "NAME.damaged", or "NAME.damaged2" and on when an earlier copy differs: that
+/// one may be the better. True when the text is kept.
+bool keepDamagedCopy(Files& files, std::string_view name, std::string_view text);
+
 bool seekFile(Files& files, std::string_view name, Directory directory = Directory::Resource);
 
 /// Comma-separated values, without quoting or trimming. Empty lines are dropped.

@@ -45,7 +45,7 @@ std::string dump(const json& value, Layout layout) {
     } else {
         lines.push_back(value.is_null() ? "nil" : fmt::format("[{}] = {}", typeOf(value), textForm(value)));
     }
-    for (const std::string& line : lines) logLine(LogLevel::Debug, line);
+    for (const std::string& line : lines) logLine(LogLevel::Info, line);
     return fmt::to_string(fmt::join(lines, "\n"));
 }
 

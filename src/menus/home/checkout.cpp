@@ -5,7 +5,8 @@
 namespace dashlings::menus {
 
 TapOutcome Checkout::tap(const Mark& mark, int price, Callback<int> afterShortage) {
-    const TapOutcome outcome = judgeTap(beData_, mark, data_.money, price);
+    int& money = save_.data.money;
+    const TapOutcome outcome = judgeTap(beData_, mark, money, price);
     if (outcome == TapOutcome::ShortOfGold) {
         const RunState& run = kit_.run;
         kit_.ui.showAlert(
@@ -17,11 +18,20 @@ TapOutcome Checkout::tap(const Mark& mark, int price, Callback<int> afterShortag
     clearMark();
     if (outcome == TapOutcome::Marked) {
         beData_ = mark;
-    } else if (price > 0) {
-        data_.money -= price;
-        counter_.show(data_.money);
+        return outcome;
+    }
+    before_ = save_;
+    if (price > 0) {
+        money -= price;
+        counter_.show(money);
     }
     return outcome;
+}
+
+bool Checkout::keep(std::initializer_list<Section> sections) {
+    if (save_.commit(sections, before_)) return true;
+    counter_.show(save_.data.money);
+    return false;
 }
 
 void Checkout::clearMark() {

@@ -29,7 +29,7 @@ HomeManager::HomeManager(Master& gm, const Group& homeGroup)
       layers_(homeGroup),
       tapImage_(clickImgInit(gm.sprite, layers_.tap, visit_)),
       bar_(gm, layers_.bar),
-      checkout_(kit_, layers_.mark, gm.save_data.data, bar_.gold()),
+      checkout_(kit_, layers_.mark, gm.save_data, bar_.gold()),
       character_(
           kit_, {layers_.character, layers_.profile}, gm.save_data, checkout_,
           {.bought = visit_.bind([this] { refresh(); }), .wantsGold = visit_.bind([this] { openPurchasePage(); })}),

@@ -70,10 +70,8 @@ void RecoveryWindow::limNumDraw() {
 
 void RecoveryWindow::useTicket() {
     // The last point may have come back while the question was open; the ticket is then kept.
-    if (useRecoveryTicket(save_.data)) {
-        kit_.se.play("sound/star.wav");
-        save_.save(Section::Data);
-    }
+    const Sections before = save_;
+    if (useRecoveryTicket(save_.data) && save_.commit({Section::Data}, before)) kit_.se.play("sound/star.wav");
     close();
 }
 

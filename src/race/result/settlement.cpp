@@ -1,6 +1,7 @@
 #include "race/result/settlement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "frame/entry_points.h"
@@ -38,14 +39,14 @@ Settlement::Settlement(Master& gm, ResultScreen& screen, RaceOutcome outcome, Ca
       writesOthers_(abort_ ? isSuccessor(standings_) : own().record.id == outcome.roomMaster),
       dayBounds_(outcome.dayBounds.value_or(dayBoundsAt(gm.platform.clock(), gm.data.serverTime(gm.platform.clock())))),
       giveUp_(std::move(giveUp)),
-      owner_(gm.engine) {
+      owner_(gm.engine),
+      before_(gm.save_data) {
     chargeStartItem();
     if (!abort_) keepBestTime(outcome.stage);
     countRace();
     screen_.showStandings(standings_);
     if (own().rank == 1) grantWinnersPoint();
     pay();
-    gm_.save_data.save(Section::Data);
 
     std::vector<PlayerId> cpuIds;
     for (const Standing& standing : standings_) {
@@ -64,19 +65,21 @@ void Settlement::chargeStartItem() {
 }
 
 void Settlement::keepBestTime(int stage) {
-    const Millis recTime(own().finTime * 1000);
+    // Best times are kept in whole milliseconds, here and on the server.
+    const std::int64_t recTime = std::llround(own().finTime * 1000);
     Millis& best = gm_.save_data.time[stage];
-    if (best != 0ms && best <= recTime) return;
-    best = recTime;
-    gm_.save_data.save(Section::Time);
-    gm_.db.saveDB(Table::RecordTime, byId(own().record.id), {{std::to_string(stage), recTime.count()}});
+    if (best != 0ms && best <= Millis(recTime)) return;
+    best = Millis(recTime);
+    // The server keeps whatever it is sent, so a time that is not kept here would later be replaced by a worse one.
+    if (!gm_.save_data.commit({Section::Time}, before_)) return;
+    gm_.db.saveDB(Table::RecordTime, byId(own().record.id), {{std::to_string(stage), recTime}});
 }
 
 void Settlement::countRace() {
     RecordSection& record = gm_.save_data.record;
     record.battleNum.count = plus(record.battleNum.count, 1);
     if (own().rank == 1) record.firstNum.count = plus(record.firstNum.count, 1);
-    gm_.save_data.save(Section::Record);
+    gm_.save_data.commit({Section::Record}, before_);
 
     const auto computers = std::ranges::count_if(standings_, [](const Standing& each) { return each.record.cpuFlag; });
     if (computers == kRoomSize - 1) {
@@ -103,7 +106,8 @@ void Settlement::pay() {
     const int gold = goldFor(own());
     data.money = plus(data.money, gold);
     for (int* score : {&data.allscore, &data.monthscore, &data.dayscore}) *score = plus(*score, scoreFor(own().rank));
-    screen_.showMoney(gold);
+    // Unkept, the race has paid nothing: the player's row is then written as the files hold it too.
+    screen_.showMoney(gm_.save_data.commit({Section::Data}, before_) ? gold : 0);
 }
 
 void Settlement::settleAmongPlayers() {
@@ -165,10 +169,10 @@ void Settlement::writePenalties() {
 
 int Settlement::changeOwnRating() {
     const int change = ratingChange(standings_, own());
+    const Sections before = gm_.save_data;
     int& rate = gm_.save_data.data.rate;
     rate = changed(rate, change);
-    gm_.save_data.save(Section::Data);
-    screen_.showRatingChange(change);
+    screen_.showRatingChange(gm_.save_data.commit({Section::Data}, before) ? change : 0);
     screen_.showGoHome();
     return rate;
 }

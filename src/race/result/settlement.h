@@ -47,6 +47,8 @@ private:
     DayBounds dayBounds_;
     Callback<> giveUp_;
     Owner owner_;
+    /// What a result that cannot be saved goes back to: the race then has paid and counted nothing.
+    Sections before_;
 };
 
 }  // namespace dashlings::race

@@ -52,9 +52,9 @@ void CharacterCorner::buyChara(Place place) {
     const Mark mark{onFigure ? Mark::Action::BuyOnFigure : Mark::Action::BuyOnProfile, slot()};
     const TapOutcome outcome = checkout_.tap(mark, dataOf(shown()).money, handlers_.wantsGold);
     if (outcome == TapOutcome::Committed) {
-        raiseLevel("sound/itembuy.wav");
+        const bool kept = raiseLevel("sound/itembuy.wav");
         charaDraw();
-        handlers_.bought();
+        if (kept) handlers_.bought();
     } else if (outcome == TapOutcome::Marked) {
         if (!onFigure) return checkout_.showOk(Profile::kButtonPlace);
         const float height = figureSize(kindOf(shown())).height * kFigureScale;
@@ -75,11 +75,11 @@ void CharacterCorner::lvup() {
     }
 }
 
-void CharacterCorner::raiseLevel(const std::string& sound) {
+bool CharacterCorner::raiseLevel(const std::string& sound) {
     ++chara().level;
-    save_.save(Section::Data);
-    save_.save(Section::Player);
+    if (!checkout_.keep({Section::Player, Section::Data})) return false;
     kit_.se.play(sound);
+    return true;
 }
 
 }  // namespace dashlings::menus

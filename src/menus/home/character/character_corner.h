@@ -44,7 +44,8 @@ public:
 private:
     int slot() const { return save_.player.charaNum; }
     CharaInfo& chara() const { return save_.player.chara(slot()); }
-    void raiseLevel(const std::string& sound);
+    /// False when it could not be kept, and so has not happened.
+    bool raiseLevel(const std::string& sound);
 
     const Kit& kit_;
     Group figureLayer_;

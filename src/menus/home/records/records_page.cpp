@@ -88,8 +88,7 @@ void RecordsPage::tapRow(int row) {
 void RecordsPage::collectRow(int row) {
     const RecordEntry& entry = records_.ready[row];
     const Section paidInto = collect(save_, entry);
-    save_.save(Section::Record);
-    save_.save(paidInto);
+    if (!checkout_.keep({paidInto, Section::Record})) return getOpenClose();
     popup_.open(entry.reward);
 }
 

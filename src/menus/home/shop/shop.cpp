@@ -130,10 +130,11 @@ void Shop::buyEqu(int number) {
         checkout_.showBubble("image/shop/buy.png", Rack::placeOf(number) - Vec2{0, 26});
     } else if (outcome == TapOutcome::Committed) {
         save_.player.itemInfo.at(rack.kind()).insert(number);
+        shownRack()->wear(number);
+        if (!checkout_.keep({Section::Player, Section::Data})) return customPageOpen(nowPage_);
         kit_.se.play("sound/itembuy.wav");
-        changeEqu(number);
-        save_.save(Section::Data);
-        save_.save(Section::Player);
+        customPageOpen(nowPage_);
+        dressed_();
     }
 }
 

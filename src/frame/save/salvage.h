@@ -1,0 +1,23 @@
+#pragma once
+
+// Reading a JSON text that may have been cut off or have bytes gone bad.
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace dashlings {
+
+struct Salvage {
+    /// Null when nothing reads.
+    nlohmann::json value;
+    /// Whether the text read as it stands.
+    bool whole = false;
+};
+
+/// Takes every member and element that still reads, before the damage and after it. A value that runs into the end of
+/// the text is left out, since "30" may be the start of 3000; a damaged element of a list stands as null, so that
+/// those after it keep their places. A text with bytes that are no UTF-8 keeps them as U+FFFD.
+Salvage salvageJson(std::string_view text);
+
+}  // namespace dashlings
