@@ -93,7 +93,7 @@ void RoomListener::dispatch(const ENetEvent& event) {
         case ENET_EVENT_TYPE_CONNECT:
             enet_peer_timeout(event.peer, 0, kEnetTimeoutMillis, kEnetTimeoutMillis);
             doorway_->answered(event.peer->address);
-            service_.connected(id, now());
+            service_.connected(id, event.peer->address.host, now());
             break;
         case ENET_EVENT_TYPE_RECEIVE: service_.received(id, realtime::takePacket(event.packet), now()); break;
         case ENET_EVENT_TYPE_DISCONNECT: service_.disconnected(id); break;

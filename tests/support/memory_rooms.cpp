@@ -20,12 +20,16 @@ public:
     server::RoomService service;
     Time commonDelay{0};
     std::map<int, Time> deviceDelays;
+    std::map<int, server::Address> addresses;
     std::set<int> cutDevices;
     bool down = false;
 
     PeerId open(int device) {
         advance();
-        links_.push_back({.device = device, .lastHeard = now_});
+        const auto address = addresses.find(device);
+        links_.push_back({.device = device,
+                          .address = address == addresses.end() ? defaultAddress(device) : address->second,
+                          .lastHeard = now_});
         severUnreachable();
         post(links_.size() - 1, {Kind::Connected});
         return links_.size() - 1;
@@ -35,7 +39,7 @@ public:
     void post(PeerId id, TransportEvent event) {
         advance();
         Link& link = links_[id];
-        link.lastArrival = std::max(link.lastArrival, now_ + delayOf(link));
+        link.lastArrival = std::max(link.lastArrival, now_ + transitTime(link));
         toService_.emplace(link.lastArrival, std::pair(id, std::move(event)));
     }
 
@@ -79,26 +83,30 @@ public:
 private:
     struct Link {
         int device;
+        server::Address address;
         Time lastHeard;
         Time lastArrival{0};  ///< Keeps the order when the delay is shortened.
         bool severed = false;
         std::deque<std::pair<Time, TransportEvent>> toDevice;
     };
 
-    Time delayOf(const Link& link) const {
+    /// 127.0.0.1 for the device -1, then onwards.
+    static server::Address defaultAddress(int device) { return 0x7F000002 + device; }
+
+    Time transitTime(const Link& link) const {
         const auto own = deviceDelays.find(link.device);
         return own == deviceDelays.end() ? commonDelay : own->second;
     }
 
     void reply(PeerId id, TransportEvent event) {
-        links_[id].toDevice.emplace_back(now_ + delayOf(links_[id]), std::move(event));
+        links_[id].toDevice.emplace_back(now_ + transitTime(links_[id]), std::move(event));
     }
 
     void deliver(PeerId id, const TransportEvent& event) {
         if (links_[id].severed) return;
         switch (event.kind) {
             case Kind::Connected:
-                service.connected(id, now_);
+                service.connected(id, links_[id].address, now_);
                 reply(id, event);
                 break;
             case Kind::Message: service.received(id, event.message, now_); break;
@@ -162,6 +170,10 @@ void MemoryRooms::setDelay(Time delay) {
 
 void MemoryRooms::setDelay(int device, Time delay) {
     network_->deviceDelays[device] = delay;
+}
+
+void MemoryRooms::setAddress(int device, server::Address address) {
+    network_->addresses[device] = address;
 }
 
 void MemoryRooms::cut(int device) {

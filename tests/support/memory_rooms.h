@@ -26,6 +26,9 @@ public:
     void setDelay(Time delay);
     void setDelay(int device, Time delay);
 
+    /// Each device calls from an address of its own, unless it is given one. A change holds for its later calls.
+    void setAddress(int device, server::Address address);
+
     /// Pulls the device's cable: nothing more passes, and both ends find out by the silence. Its later attempts to
     /// connect fail the same way, until `restore`.
     void cut(int device);
