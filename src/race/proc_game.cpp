@@ -217,6 +217,10 @@ void GameStateManager::onError(realtime::ErrorCode code) {
         gm_.platform.ui().showAlert(
             {"error", gm_.data.pick("定員オーバーで入れませんでした。", "Was not able to enter people so many.")});
         reset();
+    } else if (lobby_ && !setViewFlag_) {
+        // Without the service nobody can join us, and nobody else's room can be found: waiting would be for nothing.
+        gm_.platform.ui().showAlert(networkErrorAlert());
+        reset();
     }
 }
 

@@ -19,8 +19,9 @@ inline constexpr std::size_t kMaxNoticeBytes = 256 * 1024;
 /// How deeply the lists and maps of an event's content or of a property may nest.
 inline constexpr int kMaxValueDepth = 12;
 
-/// The service takes a peer that has been silent for this long to have left.
-inline constexpr std::chrono::milliseconds kSilenceLimit{9000};
+/// The service takes a peer that has been silent for this long to have left, as the client does the service. It is
+/// the silence after which a race gives up on everyone; shorter cuts are bridged by resending.
+inline constexpr std::chrono::milliseconds kSilenceLimit{10'000};
 
 /// A room's creator is its master, and has the first actor number. Once it has left, the room has none.
 inline constexpr int kMasterActorNumber = 1;

@@ -20,6 +20,7 @@ constexpr int kBusySleepMillis = 20;
 constexpr int kIdleSleepMillis = 1000;
 
 constexpr auto kSweepInterval = 500ms;
+constexpr auto kResendCheckInterval = 100ms;
 
 /// ENet notices silence only at its ever rarer resends. Its own limit is set out of the way of `sweepPeers`.
 constexpr enet_uint32 kEnetTimeoutMillis = 30'000;
@@ -70,12 +71,19 @@ void RoomListener::hangUp(PeerId peer) {
 
 void RoomListener::run(const std::stop_token& stop) {
     RoomService::Time nextSweep = now();
+    RoomService::Time nextResendCheck = now();
     while (!stop.stop_requested()) {
         if (now() >= nextSweep) {
             sweepPeers();
             doorway_->recount();
             service_.dropStrangers(now());
             nextSweep = now() + kSweepInterval;
+        }
+        if (now() >= nextResendCheck) {
+            for (ENetPeer& peer : peersOf(*host_)) {
+                if (peer.state == ENET_PEER_STATE_CONNECTED) realtime::keepResendsFrequent(peer);
+            }
+            nextResendCheck = now() + kResendCheckInterval;
         }
         // ENet sends whenever it has no event left to hand out, so nothing is waiting to go when we sleep.
         if (ENetEvent event; enet_host_service(host_.get(), &event, 0) > 0) {

@@ -111,5 +111,21 @@ TEST_F(HostileRoomTest, AStrangerWhoSpeaksForEveryoneChangesNothing) {
     expectOneOutcome();
 }
 
+TEST_F(HostileRoomTest, ARaceOverABadNetworkEndsAlikeEverywhere) {
+    world.rooms.setDelay(150ms);
+    world.rooms.setJitter(50ms);
+    world.rooms.setLoss(0.1);
+    GameDevice& ann = enter("Ann", Character::Pantsu1);
+    world.runFor(3s);
+    for (const char* name : {"Bea", "Cid", "Dot"}) enter(name, Character::Egg2);
+    ASSERT_TRUE(playUntilRunning(ann));
+    EXPECT_TRUE(raceOn(ann)->drivers().empty()) << "all four met in one room";
+    expectOneOutcome();
+    for (Player& player : players) {
+        const std::string name = *player.device->saves().player.name;
+        EXPECT_EQ(stored("rate", name), 1085 - 26 * rankOf(*player.device));
+    }
+}
+
 }  // namespace
 }  // namespace dashlings::test

@@ -209,13 +209,13 @@ TEST_F(Rooms, ARoomWithAFreePlaceIsListedHoweverManyAreRacing) {
     EXPECT_THAT(arrive("Bea").rooms, Contains(testing::Field(&Room::name, "track")));
 }
 
-TEST_F(Rooms, AVanishedPeerIsReportedWithinTenSeconds) {
+TEST_F(Rooms, AVanishedPeerIsReportedAfterTenSeconds) {
     RoomGuest& ann = enter("Ann");
     RoomGuest& bea = enter("Bea");
     network.cut(1);
-    run(8s);
+    run(9900ms);
     EXPECT_THAT(ann.heard, IsEmpty());
-    run(2s);
+    run(200ms);
     EXPECT_THAT(ann.heard, ElementsAre("leave Bea"));
     EXPECT_THAT(bea.heard, ElementsAre("state -1", "error 1002"));
 

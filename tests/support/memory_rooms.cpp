@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <random>
 #include <set>
 
 namespace dashlings::test {
@@ -12,6 +13,11 @@ using realtime::kSilenceLimit;
 using realtime::TransportEvent;
 using server::PeerId;
 using Kind = TransportEvent::Kind;
+using namespace std::chrono_literals;
+
+/// How ENet paces its resends: from about a round trip, doubling up to the longest gap it is allowed.
+constexpr MemoryRooms::Time kLongestResendGap = 1s;
+constexpr MemoryRooms::Time kResendAllowance = 50ms;
 
 class MemoryRooms::Network final : public server::PeerLinks {
 public:
@@ -20,6 +26,8 @@ public:
     server::RoomService service;
     Time commonDelay{0};
     std::map<int, Time> deviceDelays;
+    Time jitter{0};
+    double loss = 0;
     std::map<int, server::Address> addresses;
     std::set<int> cutDevices;
     bool down = false;
@@ -93,9 +101,17 @@ private:
     /// 127.0.0.1 for the device -1, then onwards.
     static server::Address defaultAddress(int device) { return 0x7F000002 + device; }
 
-    Time transitTime(const Link& link) const {
+    /// A message that must wait for the one before it is held up in the queue, and so keeps its place.
+    Time transitTime(const Link& link) {
         const auto own = deviceDelays.find(link.device);
-        return own == deviceDelays.end() ? commonDelay : own->second;
+        const Time delay = own == deviceDelays.end() ? commonDelay : own->second;
+        Time transit = delay;
+        if (jitter > 0ms) transit += Time(std::uniform_int_distribution(-jitter.count(), jitter.count())(random_));
+        for (Time gap = 2 * delay + kResendAllowance; std::bernoulli_distribution(loss)(random_);) {
+            transit += gap;
+            gap = std::min(2 * gap, kLongestResendGap);
+        }
+        return std::max(transit, 0ms);
     }
 
     void reply(PeerId id, TransportEvent event) {
@@ -115,6 +131,7 @@ private:
     }
 
     const Clock& clock_;
+    std::mt19937 random_;
     Time now_{0};
     std::deque<Link> links_;
     std::multimap<Time, std::pair<PeerId, TransportEvent>> toService_;
@@ -170,6 +187,14 @@ void MemoryRooms::setDelay(Time delay) {
 
 void MemoryRooms::setDelay(int device, Time delay) {
     network_->deviceDelays[device] = delay;
+}
+
+void MemoryRooms::setJitter(Time jitter) {
+    network_->jitter = jitter;
+}
+
+void MemoryRooms::setLoss(double share) {
+    network_->loss = share;
 }
 
 void MemoryRooms::setAddress(int device, server::Address address) {
