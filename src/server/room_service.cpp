@@ -29,6 +29,9 @@ constexpr auto kMaxDebt = 4s;
 constexpr int kMachineShare = 4;
 constexpr std::size_t kMaxConnectionsPerMachine = 16;
 
+/// A peer whose debt, or whose machine's, goes beyond this is served after the others.
+constexpr auto kCalmDebt = 1s;
+
 }  // namespace
 
 RoomService::RoomService(PeerLinks& links, std::size_t capacity) : links_(links), capacity_(capacity) {}
@@ -72,6 +75,13 @@ void RoomService::dropStrangers(Time now) {
         const Machine& machine = entry.second;
         return machine.connections == 0 && machine.paidUntil <= now;
     });
+}
+
+bool RoomService::isCalm(PeerId id, Time now) const {
+    const auto found = peers_.find(id);
+    if (found == peers_.end()) return true;
+    const Peer& peer = found->second;
+    return peer.paidUntil - now <= kCalmDebt && machines_.at(peer.address).paidUntil - now <= kCalmDebt;
 }
 
 bool RoomService::charge(Peer& peer, const Request& request, std::size_t bytes, Time now) {

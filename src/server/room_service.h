@@ -49,6 +49,10 @@ public:
     /// about once a second.
     void dropStrangers(Time now);
 
+    /// Whether what the peer sends should be served before the messages of those who send too much. True for a peer
+    /// the service does not know.
+    bool isCalm(PeerId id, Time now) const;
+
     std::size_t roomCount() const { return rooms_.size(); }
 
 private:
