@@ -181,15 +181,12 @@ struct RosterKind {
 enum class Absent { AsIs, Omitted };
 
 template <class Kind, auto... kPath>
-struct Field {
-    static constexpr auto kWhen = nullptr;
-};
+struct Field {};
 
 template <auto kCondition, Absent kAbsent, class Kind, auto... kPath>
-struct FieldWhen {
-    static constexpr auto kWhen = kCondition;
-};
+struct FieldWhen {};
 
+/// What a field's declaration comes to: its kind, where its value lives, and whether it is there.
 template <class F>
 struct FieldParts;
 template <class K, auto... P>
@@ -197,22 +194,15 @@ struct FieldParts<Field<K, P...>> {
     using Kind = K;
     static constexpr Absent kAbsent = Absent::AsIs;
     static auto& of(auto& event) { return (event.*....*P); }
+    static bool isPresent(const auto&) { return true; }
 };
 template <auto C, Absent A, class K, auto... P>
 struct FieldParts<FieldWhen<C, A, K, P...>> {
     using Kind = K;
     static constexpr Absent kAbsent = A;
     static auto& of(auto& event) { return (event.*....*P); }
+    static bool isPresent(const auto& event) { return C(event); }
 };
-
-template <class F, class Event>
-bool isPresent(const Event& event) {
-    if constexpr (F::kWhen == nullptr) {
-        return true;
-    } else {
-        return F::kWhen(event);
-    }
-}
 
 /// An event whose content is the list of its fields.
 template <Code kCode, class... Fields>
@@ -238,14 +228,14 @@ private:
     template <class F, class Event>
     static void putField(const Event& event, json& content) {
         using Parts = FieldParts<F>;
-        if (isPresent<F>(event) || Parts::kAbsent == Absent::AsIs)
+        if (Parts::isPresent(event) || Parts::kAbsent == Absent::AsIs)
             content.push_back(Parts::Kind::put(Parts::of(event)));
     }
 
     template <class F, class Event>
     static void takeField(const json& content, std::size_t index, Event& event) {
         using Parts = FieldParts<F>;
-        if (isPresent<F>(event)) Parts::of(event) = Parts::Kind::take(at(content, index));
+        if (Parts::isPresent(event)) Parts::of(event) = Parts::Kind::take(at(content, index));
     }
 };
 
