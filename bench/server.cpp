@@ -346,7 +346,7 @@ private:
             if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
             const realtime::Notice notice = realtime::decodeNotice(realtime::takePacket(event.packet)).value();
             joined_ += std::holds_alternative<realtime::RoomJoined>(notice);
-            if (const auto* relayed = std::get_if<realtime::Event>(&notice)) {
+            if (const auto* relayed = std::get_if<realtime::RelayedEvent>(&notice)) {
                 delays_.push_back(now() - Milliseconds(relayed->content.json()[0].get<double>()));
             }
         }

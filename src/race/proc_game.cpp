@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "courses/data_stage.h"
+#include "engine/log.h"
 #include "frame/bar.h"
 #include "frame/master.h"
 #include "race/switches.h"
@@ -212,14 +213,25 @@ void GameStateManager::raise(const RaceEvent& event) {
 }
 
 void GameStateManager::onError(realtime::ErrorCode code) {
-    if (code != realtime::ErrorCode::AuthenticationRefused) return;
-    gm_.platform.ui().showAlert(
-        {"error", gm_.data.pick("定員オーバーで入れませんでした。", "Was not able to enter people so many.")});
-    reset();
+    if (code == realtime::ErrorCode::AuthenticationRefused) {
+        gm_.platform.ui().showAlert(
+            {"error", gm_.data.pick("定員オーバーで入れませんでした。", "Was not able to enter people so many.")});
+        reset();
+    } else if (lobby_ && !setViewFlag_) {
+        // Without the service nobody can join us, and nobody else's room can be found: waiting would be for nothing.
+        gm_.platform.ui().showAlert(networkErrorAlert());
+        reset();
+    }
 }
 
-void GameStateManager::onEvent(const RaceEvent& event) {
+void GameStateManager::onEvent(const RaceEvent& event, const Sender& sender) {
     if (setViewFlag_) return;
+    if (!mayRaise(sender, event, startFlag_ ? setup_.lineup : Lineup{})) {
+        if (distrusted_.insert(sender.actor).second) {
+            logWarning("Ignoring actor {} of the room, who speaks for racers that are not its own", sender.actor);
+        }
+        return;
+    }
     if (RaceWorld* const race = openRace()) race->onEvent(event);
     std::visit(Overloaded{[&](const event::Timing& timing) {
                               if (startSync_) startSync_->receive(timing);

@@ -47,7 +47,7 @@ private:
 
     void raise(const RaceEvent& event) override;
     void onError(realtime::ErrorCode code) override;
-    void onEvent(const RaceEvent& event) override;
+    void onEvent(const RaceEvent& event, const Sender& sender) override;
     void onStateChange(realtime::ClientState state) override { matchmaking_.onStateChange(state); }
     void onActorJoin(const RacerRecord& record) override { matchmaking_.onActorJoin(record); }
     void onActorLeave(PlayerId id) override;
@@ -77,6 +77,7 @@ private:
     bool vsCpuFlag_ = false;    ///< All three opponents are computer racers, so the race needs no room.
     bool stopFlag_ = false;     ///< The room master is lost, and the race stands still behind the alert.
     bool setViewFlag_ = false;  ///< Leaving.
+    std::set<int> distrusted_;  ///< Actors already logged for saying what is not theirs to say.
 };
 
 }  // namespace dashlings::race

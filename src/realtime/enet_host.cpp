@@ -1,5 +1,7 @@
 #include "realtime/enet_host.h"
 
+#include <algorithm>
+
 #include "realtime/protocol.h"
 
 namespace dashlings::realtime {
@@ -15,6 +17,17 @@ EnetHost newEnetHost(const ENetAddress* address, std::size_t peerCount) {
 void sendReliably(ENetPeer& peer, ByteView message) {
     ENetPacket* packet = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
     if (packet && enet_peer_send(&peer, 0, packet) != 0) enet_packet_destroy(packet);
+}
+
+void keepResendsFrequent(ENetPeer& peer) {
+    // A round trip as long as this would be hopeless for a race anyway; shorter waits only resend what is on its way.
+    constexpr enet_uint32 kLongestResendGap = 1000;
+    const enet_uint32 longest = std::max(kLongestResendGap, 2 * peer.roundTripTime);
+    ENetList& sent = peer.sentReliableCommands;
+    for (ENetListIterator node = enet_list_begin(&sent); node != enet_list_end(&sent); node = enet_list_next(node)) {
+        auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
+        command.roundTripTimeout = std::min(command.roundTripTimeout, longest);
+    }
 }
 
 Bytes takePacket(ENetPacket* packet) {

@@ -20,6 +20,11 @@ EnetHost newEnetHost(const ENetAddress* address, std::size_t peerCount);
 
 void sendReliably(ENetPeer& peer, ByteView message);
 
+/// ENet doubles the wait before each resend of a message that is still unanswered, so that a few losses in a row
+/// leave a link mute for many seconds, and unanswered for long enough to be given up. This keeps the waits short.
+/// To be called often: after each service, or every tenth of a second.
+void keepResendsFrequent(ENetPeer& peer);
+
 /// The contents of a received packet, which is freed.
 Bytes takePacket(ENetPacket* packet);
 

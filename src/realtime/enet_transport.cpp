@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "realtime/enet_host.h"
+#include "realtime/protocol.h"
 
 namespace dashlings::realtime {
 namespace {
@@ -13,8 +14,9 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Kind = TransportEvent::Kind;
 
-/// ENet gives up at its first resend after this long without an answer.
-constexpr enet_uint32 kGiveUpMillis = 7000;
+/// ENet gives up on the service after this long without a word from it. Its resends come often enough that a link
+/// which loses a fifth of its datagrams never goes that long.
+constexpr auto kGiveUpMillis = static_cast<enet_uint32>(kSilenceLimit.count());
 /// How long `close` waits for the service to acknowledge the goodbye, and how long the destructor does.
 constexpr auto kCloseLimit = 1s;
 constexpr auto kLastWordsLimit = 250ms;
@@ -84,7 +86,9 @@ private:
     std::optional<TransportEvent> service(enet_uint32 waitMillis) {
         ENetEvent event;
         // An error here is a network that is down for the moment; if it stays down, the peer times out.
-        if (enet_host_service(host_.get(), &event, waitMillis) <= 0) {
+        const int serviced = enet_host_service(host_.get(), &event, waitMillis);
+        keepResendsFrequent(*peer_);
+        if (serviced <= 0) {
             if (phase_ == Phase::Closing && Clock::now() >= closeBy_) return finish();
             return std::nullopt;
         }

@@ -27,7 +27,8 @@ auto members(T& record) {
     } else if constexpr (OneOf<T, LobbyEntered, Rejected, ActorJoined, ActorLeft>) {
         auto& [a] = record;
         return std::tie(a);
-    } else if constexpr (OneOf<T, Actor, Room, RoomOptions, RoomJoined>) {
+    } else if constexpr (OneOf<T, Actor, Room, RoomOptions, RoomJoined, RelayedEvent, RelayedRoomProperty,
+                               RelayedRoomAccess>) {
         auto& [a, b, c] = record;
         return std::tie(a, b, c);
     } else {

@@ -19,10 +19,14 @@ inline constexpr std::size_t kMaxNoticeBytes = 256 * 1024;
 /// How deeply the lists and maps of an event's content or of a property may nest.
 inline constexpr int kMaxValueDepth = 12;
 
-/// The service takes a peer that has been silent for this long to have left.
-inline constexpr std::chrono::milliseconds kSilenceLimit{9000};
+/// The service takes a peer that has been silent for this long to have left, as the client does the service. It is
+/// the silence after which a race gives up on everyone; shorter cuts are bridged by resending.
+inline constexpr std::chrono::milliseconds kSilenceLimit{10'000};
 
-// Sent by a member, and passed on unchanged to the other members.
+/// A room's creator is its master, and has the first actor number. Once it has left, the room has none.
+inline constexpr int kMasterActorNumber = 1;
+
+// Sent by a member, and passed on to the other members with the sender's actor number.
 
 struct Event {
     int code = 0;
@@ -55,6 +59,24 @@ struct LeaveRoom {};
 
 // From the service.
 
+// What a member sent, stamped with the number of its actor. A client judges the sender by that, never by the content.
+
+struct RelayedEvent {
+    int code = 0;
+    Value content;
+    int sender = 0;
+};
+struct RelayedRoomProperty {
+    std::string key;
+    Value value;
+    int sender = 0;
+};
+struct RelayedRoomAccess {
+    bool visible = true;
+    bool open = true;
+    int sender = 0;
+};
+
 /// Answers `Hello` and `LeaveRoom`.
 struct LobbyEntered {
     std::vector<Room> rooms;
@@ -79,8 +101,8 @@ struct ActorLeft {
 
 /// A message's place in its list is its number on the wire, so new ones go at the end.
 using Request = std::variant<Event, SetRoomProperty, SetRoomAccess, Hello, CreateRoom, JoinRoom, LeaveRoom>;
-using Notice = std::variant<Event, SetRoomProperty, SetRoomAccess, LobbyEntered, Rejected, RoomJoined, RoomRefused,
-                            ActorJoined, ActorLeft>;
+using Notice = std::variant<RelayedEvent, RelayedRoomProperty, RelayedRoomAccess, LobbyEntered, Rejected, RoomJoined,
+                            RoomRefused, ActorJoined, ActorLeft>;
 
 Bytes encodeRequest(const Request& request);
 Bytes encodeNotice(const Notice& notice);

@@ -179,16 +179,19 @@ void RoomClient::receive(const TransportEvent& event) {
 
 // What a room sent before the service learnt that we left still arrives; the checks below let it fall.
 
-void RoomClient::handle(Event& event) {
-    if (isJoinedToRoom()) report(&RoomCallbacks::onEvent, event.code, event.content.json());
+void RoomClient::handle(RelayedEvent& event) {
+    const auto sender = std::ranges::find(actors_, event.sender, &Actor::number);
+    if (isJoinedToRoom() && sender != actors_.end()) {
+        report(&RoomCallbacks::onEvent, *sender, event.code, event.content.json());
+    }
 }
 
-void RoomClient::handle(SetRoomProperty& change) {
-    if (isJoinedToRoom()) room_.properties[change.key] = std::move(change.value);
+void RoomClient::handle(RelayedRoomProperty& change) {
+    if (isJoinedToRoom() && change.sender == kMasterActorNumber) room_.properties[change.key] = std::move(change.value);
 }
 
-void RoomClient::handle(SetRoomAccess& change) {
-    if (!isJoinedToRoom()) return;
+void RoomClient::handle(RelayedRoomAccess& change) {
+    if (!isJoinedToRoom() || change.sender != kMasterActorNumber) return;
     room_.options.visible = change.visible;
     room_.options.open = change.open;
 }

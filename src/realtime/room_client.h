@@ -37,7 +37,8 @@ enum class ErrorCode {
 /// Each runs only inside `RoomClient::update`, and may be left empty.
 struct RoomCallbacks {
     std::function<void(ErrorCode code, const std::string& message)> onError;
-    std::function<void(int code, const nlohmann::json& content)> onEvent;
+    /// `sender` is the actor that raised it, as the room service vouches.
+    std::function<void(const Actor& sender, int code, const nlohmann::json& content)> onEvent;
     std::function<void(ClientState state)> onStateChange;
     /// Another actor has joined after us.
     std::function<void(const Actor& actor)> onActorJoin;
@@ -84,7 +85,8 @@ public:
     const Room& room() const { return room_; }
     /// Everyone in the room, the local actor included, in the order they joined.
     const std::vector<Actor>& actors() const { return actors_; }
-    /// What is written between `createRoom` and the next `update` is there from the room's first moment.
+    /// What is written between `createRoom` and the next `update` is there from the room's first moment. Only the
+    /// room's master may write; what others write is not taken, by the service nor by the other members.
     void setRoomProperty(const std::string& key, nlohmann::json value);
     /// Drops a property from our own copy only.
     void forgetRoomProperty(const std::string& key);
@@ -107,9 +109,9 @@ private:
     void flush();
 
     void receive(const TransportEvent& event);
-    void handle(Event& event);
-    void handle(SetRoomProperty& change);
-    void handle(SetRoomAccess& change);
+    void handle(RelayedEvent& event);
+    void handle(RelayedRoomProperty& change);
+    void handle(RelayedRoomAccess& change);
     void handle(LobbyEntered& lobby);
     void handle(Rejected& rejected);
     void handle(RoomJoined& joined);

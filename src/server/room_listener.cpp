@@ -2,6 +2,7 @@
 
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -20,6 +21,12 @@ constexpr int kBusySleepMillis = 20;
 constexpr int kIdleSleepMillis = 1000;
 
 constexpr auto kSweepInterval = 500ms;
+
+/// Between two looks at the socket: enough for a burst from many rooms, and few enough that the relays go out soon.
+constexpr int kMostTakenAtOnce = 256;
+/// Messages of peers who send too much, served between two looks. More than an honest room ever sends in that time.
+constexpr int kMostServedFromBacklog = 64;
+constexpr auto kResendCheckInterval = 100ms;
 
 /// ENet notices silence only at its ever rarer resends. Its own limit is set out of the way of `sweepPeers`.
 constexpr enet_uint32 kEnetTimeoutMillis = 30'000;
@@ -41,7 +48,8 @@ std::span<ENetPeer> peersOf(ENetHost& host) {
 }  // namespace
 
 RoomListener::RoomListener(const ENetAddress& address)
-    : host_(realtime::newEnetHost(&address, RoomService::kDefaultCapacity + kSpareConnections)) {
+    : host_(realtime::newEnetHost(&address, RoomService::kDefaultCapacity + kSpareConnections)),
+      backlogs_(host_ ? host_->peerCount : 0) {
     if (host_) wakeUp_ = eventfd(0, EFD_CLOEXEC);
     if (wakeUp_ < 0) {
         throw std::system_error(errno, std::generic_category(),
@@ -70,6 +78,7 @@ void RoomListener::hangUp(PeerId peer) {
 
 void RoomListener::run(const std::stop_token& stop) {
     RoomService::Time nextSweep = now();
+    RoomService::Time nextResendCheck = now();
     while (!stop.stop_requested()) {
         if (now() >= nextSweep) {
             sweepPeers();
@@ -77,13 +86,48 @@ void RoomListener::run(const std::stop_token& stop) {
             service_.dropStrangers(now());
             nextSweep = now() + kSweepInterval;
         }
+        if (now() >= nextResendCheck) {
+            for (ENetPeer& peer : peersOf(*host_)) {
+                if (peer.state == ENET_PEER_STATE_CONNECTED) realtime::keepResendsFrequent(peer);
+            }
+            nextResendCheck = now() + kResendCheckInterval;
+        }
+        const bool tookIn = takeIn();
+        serveBacklog();
         // ENet sends whenever it has no event left to hand out, so nothing is waiting to go when we sleep.
-        if (ENetEvent event; enet_host_service(host_.get(), &event, 0) > 0) {
-            dispatch(event);
-        } else {
+        if (!tookIn && busy_.empty()) {
             pollfd sources[] = {{host_->socket, POLLIN}, {wakeUp_, POLLIN}};
             poll(sources, std::size(sources), host_->connectedPeers > 0 ? kBusySleepMillis : kIdleSleepMillis);
         }
+    }
+}
+
+bool RoomListener::takeIn() {
+    int taken = 0;
+    for (ENetEvent event; taken < kMostTakenAtOnce && enet_host_service(host_.get(), &event, 0) > 0; ++taken) {
+        dispatch(event);
+    }
+    // The relays of calm rooms leave before anyone else's messages are looked at.
+    enet_host_flush(host_.get());
+    return taken > 0;
+}
+
+void RoomListener::serveBacklog() {
+    for (int served = 0; served < kMostServedFromBacklog && !busy_.empty();) {
+        const PeerId id = busy_.front();
+        busy_.pop_front();
+        Backlog& backlog = backlogs_[id];
+        backlog.isListed = false;
+        if (backlog.messages.empty()) continue;
+        const realtime::Bytes message = std::move(backlog.messages.front());
+        backlog.messages.pop_front();
+        backlog.bytes -= message.size();
+        if (!backlog.messages.empty()) {
+            busy_.push_back(id);
+            backlog.isListed = true;
+        }
+        service_.received(id, message, now());
+        ++served;
     }
 }
 
@@ -91,14 +135,45 @@ void RoomListener::dispatch(const ENetEvent& event) {
     const PeerId id = event.peer->incomingPeerID;
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
+            catchUp(id);
             enet_peer_timeout(event.peer, 0, kEnetTimeoutMillis, kEnetTimeoutMillis);
             doorway_->answered(event.peer->address);
-            service_.connected(id, now());
+            service_.connected(id, event.peer->address.host, now());
             break;
-        case ENET_EVENT_TYPE_RECEIVE: service_.received(id, realtime::takePacket(event.packet), now()); break;
-        case ENET_EVENT_TYPE_DISCONNECT: service_.disconnected(id); break;
+        case ENET_EVENT_TYPE_RECEIVE: receive(id, realtime::takePacket(event.packet)); break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            catchUp(id);
+            service_.disconnected(id);
+            break;
         case ENET_EVENT_TYPE_NONE: break;
     }
+}
+
+void RoomListener::receive(PeerId id, realtime::Bytes message) {
+    Backlog& backlog = backlogs_[id];
+    if (backlog.messages.empty() && service_.isCalm(id, now())) return service_.received(id, message, now());
+    if (!std::exchange(backlog.isListed, true)) busy_.push_back(id);
+    backlog.bytes += message.size();
+    backlog.messages.push_back(std::move(message));
+    if (backlog.bytes > kMaxUnfinishedBytes) drop(host_->peers[id]);
+}
+
+void RoomListener::catchUp(PeerId id) {
+    Backlog& backlog = backlogs_[id];
+    while (!backlog.messages.empty()) {
+        const realtime::Bytes message = std::move(backlog.messages.front());
+        backlog.messages.pop_front();
+        service_.received(id, message, now());
+    }
+    backlog.bytes = 0;
+}
+
+void RoomListener::drop(ENetPeer& peer) {
+    enet_peer_disconnect_now(&peer, 0);
+    Backlog& backlog = backlogs_[peer.incomingPeerID];
+    backlog.messages.clear();
+    backlog.bytes = 0;
+    service_.disconnected(peer.incomingPeerID);
 }
 
 void RoomListener::sweepPeers() {
@@ -108,8 +183,7 @@ void RoomListener::sweepPeers() {
         const std::chrono::milliseconds silence(host_->serviceTime - peer.lastReceiveTime);
         // A huge message counts in full from its first piece, so there is no need to wait for the rest.
         if (silence <= realtime::kSilenceLimit && peer.totalWaitingData <= kMaxUnfinishedBytes) continue;
-        enet_peer_disconnect_now(&peer, 0);
-        service_.disconnected(peer.incomingPeerID);
+        drop(peer);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 #include "realtime/enet_host.h"
 #include "server/doorway.h"
@@ -26,14 +28,31 @@ private:
     void hangUp(PeerId peer) override;
 
     void run(const std::stop_token& stop);
+    /// Takes in what has arrived. What calm peers sent is handled and relayed at once; the rest waits its turn.
+    /// False when nothing had arrived.
+    bool takeIn();
+    /// A few of the waiting messages, a peer at a time.
+    void serveBacklog();
     void dispatch(const ENetEvent& event);
+    /// Everything that peer's messages are still waiting for, in order.
+    void catchUp(PeerId peer);
+    void receive(PeerId peer, realtime::Bytes message);
     /// Drops those that have fallen silent or are piling up data.
     void sweepPeers();
+    void drop(ENetPeer& peer);
+
+    struct Backlog {
+        std::deque<realtime::Bytes> messages;
+        std::size_t bytes = 0;
+        bool isListed = false;  ///< In `busy_`.
+    };
 
     realtime::EnetHost host_;
     std::optional<Doorway> doorway_;
     RoomService service_{*this};
-    int wakeUp_ = -1;  ///< An eventfd that ends the thread's sleep.
+    std::vector<Backlog> backlogs_;  ///< By peer.
+    std::deque<PeerId> busy_;        ///< Whose backlog is served next, in turn. Some may have emptied since.
+    int wakeUp_ = -1;                ///< An eventfd that ends the thread's sleep.
     std::jthread thread_;
 };
 

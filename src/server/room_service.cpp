@@ -18,18 +18,29 @@ static_assert(kMaxListedRooms * (kMaxRoomPropertyBytes + 2 * kMaxNameBytes) < kM
 static_assert(kMaxActors * kMaxRequestBytes + 2 * kMaxRoomPropertyBytes < kMaxNoticeBytes);
 
 // Flood control. Each message costs its sender some time, and a peer may run only so far into debt: that allows 250
-// small messages a second and a burst of 1000, where a busy race sends a few dozen.
+// small messages a second and a burst of 1000, where a busy race sends a few dozen. A room list costs far more.
 constexpr auto kMessageCost = 4ms;
 constexpr std::size_t kBytesPerMillisecond = 64;
 constexpr auto kRoomListCost = 200ms;
 constexpr auto kMaxDebt = 4s;
 
+// The connections from one machine share what four may send, and there may be sixteen of them: room enough for a
+// household behind one router, and none for a program that spreads its flood over connections.
+constexpr int kMachineShare = 4;
+constexpr std::size_t kMaxConnectionsPerMachine = 16;
+
+/// A peer whose debt, or whose machine's, goes beyond this is served after the others.
+constexpr auto kCalmDebt = 1s;
+
 }  // namespace
 
 RoomService::RoomService(PeerLinks& links, std::size_t capacity) : links_(links), capacity_(capacity) {}
 
-void RoomService::connected(PeerId id, Time now) {
-    peers_.emplace(id, Peer{.id = id, .connectedAt = now, .paidUntil = now});
+void RoomService::connected(PeerId id, Address address, Time now) {
+    Machine& machine = machines_[address];
+    if (machine.connections >= kMaxConnectionsPerMachine) return links_.hangUp(id);
+    ++machine.connections;
+    peers_.emplace(id, Peer{.id = id, .address = address, .connectedAt = now, .paidUntil = now});
 }
 
 void RoomService::received(PeerId id, ByteView message, Time now) {
@@ -50,6 +61,7 @@ void RoomService::disconnected(PeerId id) {
     if (found == peers_.end()) return;
     leaveRoom(found->second);
     if (found->second.version) --admitted_;
+    --machines_.at(found->second.address).connections;
     peers_.erase(found);
 }
 
@@ -58,12 +70,27 @@ void RoomService::dropStrangers(Time now) {
         const Peer& peer = (next++)->second;
         if (!peer.version && now - peer.connectedAt > kSilenceLimit) drop(peer.id);
     }
+    // A machine's debt outlasts its connections, so that hanging up and calling again pays nothing off.
+    std::erase_if(machines_, [&](const auto& entry) {
+        const Machine& machine = entry.second;
+        return machine.connections == 0 && machine.paidUntil <= now;
+    });
+}
+
+bool RoomService::isCalm(PeerId id, Time now) const {
+    const auto found = peers_.find(id);
+    if (found == peers_.end()) return true;
+    const Peer& peer = found->second;
+    return peer.paidUntil - now <= kCalmDebt && machines_.at(peer.address).paidUntil - now <= kCalmDebt;
 }
 
 bool RoomService::charge(Peer& peer, const Request& request, std::size_t bytes, Time now) {
-    const Time cost = std::holds_alternative<LeaveRoom>(request) ? kRoomListCost : kMessageCost;
-    peer.paidUntil = std::max(peer.paidUntil, now) + cost + Time(bytes / kBytesPerMillisecond);
-    return peer.paidUntil - now <= kMaxDebt;
+    const bool listsRooms = std::holds_alternative<LeaveRoom>(request) || std::holds_alternative<Hello>(request);
+    const Time cost = (listsRooms ? kRoomListCost : kMessageCost) + Time(bytes / kBytesPerMillisecond);
+    Machine& machine = machines_.at(peer.address);
+    peer.paidUntil = std::max(peer.paidUntil, now) + cost;
+    machine.paidUntil = std::max(machine.paidUntil, now) + cost / kMachineShare;
+    return peer.paidUntil - now <= kMaxDebt && machine.paidUntil - now <= kMaxDebt;
 }
 
 bool RoomService::handle(Peer& peer, Hello& hello) {
@@ -107,32 +134,34 @@ bool RoomService::handle(Peer& peer, LeaveRoom&) {
     return true;
 }
 
-// An honest client can write to a room it is not in, behind a create that was refused. So that is only ignored.
+// An honest client can write to a room it is not in, behind a create that was refused. So that is only ignored, as is
+// a member's write to a room that is its master's to keep.
 
 bool RoomService::handle(Peer& peer, Event& event) {
-    if (peer.room) tellOtherMembers(peer, event);
+    if (peer.room) tellOtherMembers(peer, RelayedEvent{event.code, std::move(event.content), peer.actorNumber});
     return true;
 }
 
 bool RoomService::handle(Peer& peer, SetRoomProperty& change) {
     if (!peer.room) return true;
     if (encodedSize({{change.key, change.value}}) > kMaxRoomPropertyBytes) return false;
+    if (!isMaster(peer)) return true;
     Room& room = (*peer.room)->second.room;
     Properties changed = room.properties;
     changed[change.key] = change.value;
     // Another member may have filled the room up, so the write that no longer fits is no offence.
     if (encodedSize(changed) > kMaxRoomPropertyBytes) return true;
     room.properties = std::move(changed);
-    tellOtherMembers(peer, change);
+    tellOtherMembers(peer, RelayedRoomProperty{std::move(change.key), std::move(change.value), peer.actorNumber});
     return true;
 }
 
 bool RoomService::handle(Peer& peer, SetRoomAccess& change) {
-    if (!peer.room) return true;
+    if (!peer.room || !isMaster(peer)) return true;
     RoomOptions& options = (*peer.room)->second.room.options;
     options.visible = change.visible;
     options.open = change.open;
-    tellOtherMembers(peer, change);
+    tellOtherMembers(peer, RelayedRoomAccess{change.visible, change.open, peer.actorNumber});
     return true;
 }
 
@@ -154,6 +183,7 @@ void RoomService::enterRoom(Peer& peer, Rooms::iterator room, Actor actor) {
     LiveRoom& live = room->second;
     peer.room = room;
     actor.number = ++live.lastActorNumber;
+    peer.actorNumber = actor.number;
 
     RoomJoined joined{.room = live.room, .actorNumber = actor.number};
     for (const Member& member : live.members) joined.others.push_back(member.actor);
@@ -170,6 +200,7 @@ void RoomService::leaveRoom(Peer& peer) {
     members.erase(member);
     if (members.empty()) rooms_.erase(*peer.room);
     peer.room.reset();
+    peer.actorNumber = 0;
 }
 
 void RoomService::drop(PeerId id) {

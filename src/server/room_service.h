@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ namespace dashlings::server {
 
 /// Names a connection while it lasts.
 using PeerId = std::size_t;
+/// The machine a connection comes from: an IPv4 address, as ENet holds it.
+using Address = std::uint32_t;
 
 /// The network as the room service sees it. Neither call may call back into the service.
 class PeerLinks {
@@ -37,12 +40,18 @@ public:
 
     explicit RoomService(PeerLinks& links, std::size_t capacity = kDefaultCapacity);
 
-    void connected(PeerId id, Time now);
+    /// An address may have only so many connections; the service hangs up on the others at once.
+    void connected(PeerId id, Address address, Time now);
     void received(PeerId id, realtime::ByteView message, Time now);
     void disconnected(PeerId id);
 
-    /// Hangs up on peers that connected and never said hello. To be called about once a second.
+    /// Hangs up on peers that connected and never said hello, and forgets machines that owe nothing. To be called
+    /// about once a second.
     void dropStrangers(Time now);
+
+    /// Whether what the peer sends should be served before the messages of those who send too much. True for a peer
+    /// the service does not know.
+    bool isCalm(PeerId id, Time now) const;
 
     std::size_t roomCount() const { return rooms_.size(); }
 
@@ -66,14 +75,22 @@ private:
 
     struct Peer {
         PeerId id;
+        Address address;
         Time connectedAt;
         Time paidUntil;                      ///< Runs ahead of the clock as the peer sends; see `charge`.
         std::optional<std::string> version;  ///< Known once the peer is admitted.
         std::optional<Rooms::iterator> room;
+        int actorNumber = 0;  ///< In its room.
+    };
+
+    /// What all the connections from one machine share.
+    struct Machine {
+        std::size_t connections = 0;
+        Time paidUntil{};
     };
 
     // Each returns false when the peer is to be dropped.
-    static bool charge(Peer& peer, const realtime::Request& request, std::size_t bytes, Time now);
+    bool charge(Peer& peer, const realtime::Request& request, std::size_t bytes, Time now);
     bool handle(Peer& peer, realtime::Hello& hello);
     bool handle(Peer& peer, realtime::CreateRoom& create);
     bool handle(Peer& peer, realtime::JoinRoom& join);
@@ -88,11 +105,13 @@ private:
     void drop(PeerId id);
     void tell(const Peer& peer, const realtime::Notice& notice);
     void tellOtherMembers(const Peer& peer, const realtime::Notice& notice);
+    bool isMaster(const Peer& peer) const { return peer.actorNumber == realtime::kMasterActorNumber; }
 
     PeerLinks& links_;
     std::size_t capacity_;
     std::size_t admitted_ = 0;
     std::map<PeerId, Peer> peers_;
+    std::map<Address, Machine> machines_;
     Rooms rooms_;
 };
 

@@ -207,8 +207,23 @@ TEST_F(LobbyTest, TheLobbyStaysUpWhileTheRacesPicturesAreDecoded) {
     }
 }
 
-TEST_F(LobbyTest, PresenceIsRenewedWhileOnline) {
+TEST_F(LobbyTest, ALinkThatFailsInTheLobbyIsSaidAtOnce) {
+    GameDevice& ann = enter("Ann");
+    world.runFor(3s);
+    world.rooms.cut(ann.number);
+    const Millis cut = world.clock.now();
+    ASSERT_TRUE(playUntilAlert(ann, "network error"));
+    EXPECT_LT(world.clock.now() - cut, 11s);
+    EXPECT_TRUE(world.runUntilOn(ann, ScreenId::Home));
+
     world.rooms.takeDown();
+    GameDevice& bea = enter("Bea");
+    ASSERT_TRUE(playUntilAlert(bea, "network error"));
+    EXPECT_TRUE(world.runUntilOn(bea, ScreenId::Home));
+}
+
+TEST_F(LobbyTest, PresenceIsRenewedWhileOnline) {
+    world.sql("UPDATE players SET data = 'x' || data WHERE cpu = 1 AND id > 1");  // so the room never fills
     GameDevice& ann = enter("Ann");
     world.sql("UPDATE flags SET connect = 0");
     world.runFor(61s);

@@ -26,6 +26,8 @@ TEST(Protocol, MessagesLookAsTheDocumentationSays) {
     EXPECT_EQ(encodeRequest(Event{9, Value({57, 1, nullptr, {0.1, -2}})}), packed("[0, 9, [57, 1, null, [0.1, -2]]]"));
     EXPECT_EQ(encodeRequest(Hello{"id", "1.0"}), packed(R"([3, "id", "1.0"])"));
     EXPECT_EQ(encodeRequest(LeaveRoom{}), packed("[6]"));
+    EXPECT_EQ(encodeNotice(RelayedEvent{9, Value({57, 1}), 2}), packed("[0, 9, [57, 1], 2]"));
+    EXPECT_EQ(encodeNotice(RelayedRoomProperty{"mapNum", Value(3), 1}), packed(R"([1, "mapNum", 3, 1])"));
     EXPECT_EQ(
         encodeNotice(RoomJoined{room, {actor}, 3}),
         packed(R"([5, ["57_10001", [true, false, 4], {"start": false}], [[2, "57", {"player": {"lv": 3}}]], 3])"));

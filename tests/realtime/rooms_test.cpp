@@ -209,13 +209,13 @@ TEST_F(Rooms, ARoomWithAFreePlaceIsListedHoweverManyAreRacing) {
     EXPECT_THAT(arrive("Bea").rooms, Contains(testing::Field(&Room::name, "track")));
 }
 
-TEST_F(Rooms, AVanishedPeerIsReportedWithinTenSeconds) {
+TEST_F(Rooms, AVanishedPeerIsReportedAfterTenSeconds) {
     RoomGuest& ann = enter("Ann");
     RoomGuest& bea = enter("Bea");
     network.cut(1);
-    run(8s);
+    run(9900ms);
     EXPECT_THAT(ann.heard, IsEmpty());
-    run(2s);
+    run(200ms);
     EXPECT_THAT(ann.heard, ElementsAre("leave Bea"));
     EXPECT_THAT(bea.heard, ElementsAre("state -1", "error 1002"));
 
@@ -259,14 +259,33 @@ TEST_F(Rooms, BadInputDropsItsSenderAndNobodyElse) {
     EXPECT_THAT(arrive("Bea").rooms.at(0).properties, IsEmpty());
 }
 
-TEST_F(Rooms, FillingUpARoomsPropertiesDropsNobodyElse) {
+TEST_F(Rooms, EachMessageComesWithItsSenderAndOnlyTheMasterWritesTheRoom) {
     RoomGuest& ann = enter("Ann");
-    const auto mal = sendRaw({hello, encodeRequest(JoinRoom{"track", {.name = "Mal"}}),
-                              encodeRequest(SetRoomProperty{"junk", Value(std::string(1010, 'x'))})});
+    RoomGuest& bea = enter("Bea");
+    RoomGuest& cai = enter("Cai");
+    bea.client->raiseEvent(3, 57);
+    cai.client->raiseEvent(3, 58);
+    ann.client->raiseEvent(3, 59);
+    bea.client->setRoomProperty("start", true);
+    bea.client->setRoomVisible(false);
+    run();
+    EXPECT_THAT(ann.senders, ElementsAre("Bea", "Cai"));
+    EXPECT_THAT(bea.senders, testing::UnorderedElementsAre("Cai", "Ann"));
+    for (RoomGuest* member : {&ann, &cai}) {
+        EXPECT_THAT(member->client->room().properties, IsEmpty());
+        EXPECT_TRUE(member->client->room().options.visible);
+    }
+    EXPECT_THAT(arrive("Dev").rooms.at(0).properties, IsEmpty());
+
+    // A write that no longer fits is only ignored, even the master's.
+    ann.client->setRoomProperty("junk", std::string(1010, 'x'));
     ann.client->setRoomProperty("mapNum", 3);
+    ann.client->setRoomVisible(false);
     run(1s);
     EXPECT_TRUE(ann.client->isJoinedToRoom());
-    EXPECT_EQ(arrive("Bea").rooms.at(0).properties.size(), 1u);
+    EXPECT_EQ(cai.client->room().properties.size(), 1u);
+    EXPECT_FALSE(cai.client->room().options.visible);
+    EXPECT_THAT(arrive("Eve").rooms, IsEmpty());
 }
 
 TEST_F(Rooms, StrangersCannotTouchARoom) {
@@ -281,6 +300,48 @@ TEST_F(Rooms, StrangersCannotTouchARoom) {
     EXPECT_FALSE(wasHungUpOn(*mute));
     run(5s);
     EXPECT_TRUE(wasHungUpOn(*mute));
+}
+
+TEST_F(Rooms, OneMachineMayHaveSixteenConnections) {
+    for (int i = 0; i < 16; ++i) {
+        network.setAddress(static_cast<int>(guests.size()), 0x0A000001);
+        ASSERT_TRUE(arrive("Housemate").client->isInLobby());
+    }
+    network.setAddress(static_cast<int>(guests.size()), 0x0A000001);
+    EXPECT_THAT(arrive("One too many").heard, ElementsAre("state 1", "state -1", "error 1001"));
+    EXPECT_TRUE(arrive("Neighbour").client->isInLobby());
+    guests.front().client.reset();
+    run(1s);
+    network.setAddress(static_cast<int>(guests.size()), 0x0A000001);
+    EXPECT_TRUE(arrive("Latecomer").client->isInLobby());
+}
+
+TEST_F(Rooms, AMachineThatFloodsOverManyConnectionsIsCutOffAndNobodyElse) {
+    RoomGuest& ann = enter("Ann");
+    RoomGuest& bea = enter("Bea");
+    std::vector<RoomGuest*> flooders;
+    for (int i = 0; i < 8; ++i) {
+        network.setAddress(static_cast<int>(guests.size()), 0x0A000001);
+        flooders.push_back(&arrive("Flooder"));
+        flooders.back()->client->createRoom("flood" + std::to_string(i));
+    }
+    int raised = 0;
+    for (int round = 0; round < 400; ++round) {
+        // Each connection stays within what one may send.
+        for (RoomGuest* flooder : flooders) {
+            for (int event = 0; event < 6; ++event) flooder->client->raiseEvent(1, round);
+        }
+        ann.client->raiseEvent(1, ++raised);
+        run(30ms);
+    }
+    run();
+    const auto isCutOff = [](RoomGuest* flooder) {
+        return !flooder->client->isInLobby() && !flooder->client->isJoinedToRoom();
+    };
+    EXPECT_GT(std::ranges::count_if(flooders, isCutOff), 0);
+    EXPECT_TRUE(ann.client->isJoinedToRoom());
+    EXPECT_EQ(std::ranges::count(bea.heard, std::string("leave Ann")), 0);
+    EXPECT_EQ(bea.heard.size(), static_cast<std::size_t>(raised));
 }
 
 TEST_F(Rooms, ABusyRaceIsNoFlood) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <random>
 #include <set>
 
 namespace dashlings::test {
@@ -12,6 +13,11 @@ using realtime::kSilenceLimit;
 using realtime::TransportEvent;
 using server::PeerId;
 using Kind = TransportEvent::Kind;
+using namespace std::chrono_literals;
+
+/// How ENet paces its resends: from about a round trip, doubling up to the longest gap it is allowed.
+constexpr MemoryRooms::Time kLongestResendGap = 1s;
+constexpr MemoryRooms::Time kResendAllowance = 50ms;
 
 class MemoryRooms::Network final : public server::PeerLinks {
 public:
@@ -20,12 +26,18 @@ public:
     server::RoomService service;
     Time commonDelay{0};
     std::map<int, Time> deviceDelays;
+    Time jitter{0};
+    double loss = 0;
+    std::map<int, server::Address> addresses;
     std::set<int> cutDevices;
     bool down = false;
 
     PeerId open(int device) {
         advance();
-        links_.push_back({.device = device, .lastHeard = now_});
+        const auto address = addresses.find(device);
+        links_.push_back({.device = device,
+                          .address = address == addresses.end() ? defaultAddress(device) : address->second,
+                          .lastHeard = now_});
         severUnreachable();
         post(links_.size() - 1, {Kind::Connected});
         return links_.size() - 1;
@@ -35,7 +47,7 @@ public:
     void post(PeerId id, TransportEvent event) {
         advance();
         Link& link = links_[id];
-        link.lastArrival = std::max(link.lastArrival, now_ + delayOf(link));
+        link.lastArrival = std::max(link.lastArrival, now_ + transitTime(link));
         toService_.emplace(link.lastArrival, std::pair(id, std::move(event)));
     }
 
@@ -79,26 +91,38 @@ public:
 private:
     struct Link {
         int device;
+        server::Address address;
         Time lastHeard;
         Time lastArrival{0};  ///< Keeps the order when the delay is shortened.
         bool severed = false;
         std::deque<std::pair<Time, TransportEvent>> toDevice;
     };
 
-    Time delayOf(const Link& link) const {
+    /// 127.0.0.1 for the device -1, then onwards.
+    static server::Address defaultAddress(int device) { return 0x7F000002 + device; }
+
+    /// A message that must wait for the one before it is held up in the queue, and so keeps its place.
+    Time transitTime(const Link& link) {
         const auto own = deviceDelays.find(link.device);
-        return own == deviceDelays.end() ? commonDelay : own->second;
+        const Time delay = own == deviceDelays.end() ? commonDelay : own->second;
+        Time transit = delay;
+        if (jitter > 0ms) transit += Time(std::uniform_int_distribution(-jitter.count(), jitter.count())(random_));
+        for (Time gap = 2 * delay + kResendAllowance; std::bernoulli_distribution(loss)(random_);) {
+            transit += gap;
+            gap = std::min(2 * gap, kLongestResendGap);
+        }
+        return std::max(transit, 0ms);
     }
 
     void reply(PeerId id, TransportEvent event) {
-        links_[id].toDevice.emplace_back(now_ + delayOf(links_[id]), std::move(event));
+        links_[id].toDevice.emplace_back(now_ + transitTime(links_[id]), std::move(event));
     }
 
     void deliver(PeerId id, const TransportEvent& event) {
         if (links_[id].severed) return;
         switch (event.kind) {
             case Kind::Connected:
-                service.connected(id, now_);
+                service.connected(id, links_[id].address, now_);
                 reply(id, event);
                 break;
             case Kind::Message: service.received(id, event.message, now_); break;
@@ -107,6 +131,7 @@ private:
     }
 
     const Clock& clock_;
+    std::mt19937 random_;
     Time now_{0};
     std::deque<Link> links_;
     std::multimap<Time, std::pair<PeerId, TransportEvent>> toService_;
@@ -162,6 +187,18 @@ void MemoryRooms::setDelay(Time delay) {
 
 void MemoryRooms::setDelay(int device, Time delay) {
     network_->deviceDelays[device] = delay;
+}
+
+void MemoryRooms::setJitter(Time jitter) {
+    network_->jitter = jitter;
+}
+
+void MemoryRooms::setLoss(double share) {
+    network_->loss = share;
+}
+
+void MemoryRooms::setAddress(int device, server::Address address) {
+    network_->addresses[device] = address;
 }
 
 void MemoryRooms::cut(int device) {

@@ -25,6 +25,14 @@ public:
     /// How long a message takes between a device and the service, each way. At first it takes no time.
     void setDelay(Time delay);
     void setDelay(int device, Time delay);
+    /// Each message then takes up to this much more or less, though none overtakes another.
+    void setJitter(Time jitter);
+    /// The share of datagrams lost on the way, each way. As over the real network, a lost message is sent again
+    /// after a while, and those behind it wait for it.
+    void setLoss(double share);
+
+    /// Each device calls from an address of its own, unless it is given one. A change holds for its later calls.
+    void setAddress(int device, server::Address address);
 
     /// Pulls the device's cable: nothing more passes, and both ends find out by the silence. Its later attempts to
     /// connect fail the same way, until `restore`.

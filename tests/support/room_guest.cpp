@@ -10,7 +10,11 @@ RoomGuest::RoomGuest(std::unique_ptr<Transport> transport, const std::string& na
     using std::to_string;
     RoomCallbacks callbacks{
         .onError = [this](ErrorCode code, const auto&) { note("error " + to_string(static_cast<int>(code))); },
-        .onEvent = [this](int code, const auto& content) { note("event " + to_string(code) + ' ' + content.dump()); },
+        .onEvent =
+            [this](const Actor& sender, int code, const auto& content) {
+                senders.push_back(sender.name);
+                note("event " + to_string(code) + ' ' + content.dump());
+            },
         .onStateChange = [this](ClientState state) { note("state " + to_string(static_cast<int>(state))); },
         .onActorJoin = [this](const Actor& actor) { note("join " + actor.name); },
         .onActorLeave = [this](const Actor& actor) { note("leave " + actor.name); },

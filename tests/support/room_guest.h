@@ -19,6 +19,7 @@ public:
     std::unique_ptr<realtime::RoomClient> client;
     std::vector<realtime::Room> rooms;  ///< The last room list.
     std::vector<std::string> heard;
+    std::vector<std::string> senders;  ///< The actor's name for each event heard.
     /// Runs inside each callback.
     std::function<void(const std::string& line)> onLine;
 

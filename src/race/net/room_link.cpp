@@ -9,6 +9,15 @@
 #include "race/net/wire.h"
 
 namespace dashlings::race {
+namespace {
+
+/// Whether the actor came as that player, with a record that the room master could place.
+bool comesAs(const realtime::Actor& actor, PlayerId id) {
+    const auto record = wire::decodeRecord(actor.property("player"));
+    return actor.name == std::to_string(id) && record && record->id == id && !record->cpuFlag;
+}
+
+}  // namespace
 
 RoomLink::RoomLink(std::unique_ptr<realtime::Transport> transport, const realtime::RealtimeSettings& settings,
                    Listener& listener)
@@ -26,8 +35,9 @@ void RoomLink::createClient(std::unique_ptr<realtime::Transport> transport,
         logWarning("Room service error {}: {}", static_cast<int>(code), message);
         listener_.onError(code);
     };
-    callbacks.onEvent = [this](int code, const nlohmann::json& content) {
-        if (const auto event = wire::decodeEvent(code, content)) listener_.onEvent(*event);
+    callbacks.onEvent = [this](const realtime::Actor& actor, int code, const nlohmann::json& content) {
+        const Sender sender{actor.number, playerOf(actor), actor.number == realtime::kMasterActorNumber};
+        if (const auto event = wire::decodeEvent(code, content)) listener_.onEvent(*event, sender);
     };
     callbacks.onStateChange = [this](realtime::ClientState state) { listener_.onStateChange(state); };
     callbacks.onActorJoin = [this](const realtime::Actor& actor) { reportJoin(actor); };
@@ -39,17 +49,22 @@ void RoomLink::createClient(std::unique_ptr<realtime::Transport> transport,
 void RoomLink::reportJoin(const realtime::Actor& actor) {
     // A racer is known by its actor's name when it leaves, so the two must agree.
     const auto record = wire::decodeRecord(actor.property("player"));
-    if (record && !record->cpuFlag && actor.name == std::to_string(record->id)) listener_.onActorJoin(*record);
+    if (record && comesAs(actor, record->id)) listener_.onActorJoin(*record);
+}
+
+std::optional<PlayerId> RoomLink::playerOf(const realtime::Actor& actor) const {
+    const auto id = wire::decodeId(actor.name);
+    if (!id || !comesAs(actor, *id)) return std::nullopt;
+    // A namesake who came later never had the place: it can neither give it up nor speak for its racer.
+    const auto cameFirst = [&](const realtime::Actor& other) {
+        return other.number < actor.number && comesAs(other, *id);
+    };
+    return std::ranges::any_of(client_->actors(), cameFirst) ? std::nullopt : id;
 }
 
 void RoomLink::reportLeave(const realtime::Actor& actor) {
-    const auto id = wire::decodeId(actor.name);
-    if (!isJoined() || !id || actor.name != std::to_string(*id)) return;
-    // A namesake who came later never had the place, and cannot give it up.
-    const auto heldThePlace = [&](const realtime::Actor& other) {
-        return other.name == actor.name && other.number < actor.number;
-    };
-    if (std::ranges::any_of(client_->actors(), heldThePlace)) return;
+    const auto id = isJoined() ? playerOf(actor) : std::nullopt;
+    if (!id) return;
     client_->forgetRoomProperty(actor.name);
     listener_.onActorLeave(*id);
 }

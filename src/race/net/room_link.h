@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "race/net/race_events.h"
+#include "race/net/senders.h"
 #include "realtime/room_client.h"
 
 namespace dashlings::race {
@@ -23,7 +23,7 @@ public:
     class Listener {
     public:
         virtual void onError(realtime::ErrorCode code) = 0;
-        virtual void onEvent(const RaceEvent& event) = 0;
+        virtual void onEvent(const RaceEvent& event, const Sender& sender) = 0;
         virtual void onStateChange(realtime::ClientState state) = 0;
         virtual void onActorJoin(const RacerRecord& record) = 0;
         /// Another player has left a room that we are still in.
@@ -73,6 +73,8 @@ public:
 private:
     void createClient(std::unique_ptr<realtime::Transport> transport, const realtime::RealtimeSettings& settings);
     void introduce(const RacerRecord& record);
+    /// The player whose device the actor is: none when its name is no id, or when an earlier actor has that name.
+    std::optional<PlayerId> playerOf(const realtime::Actor& actor) const;
     void reportJoin(const realtime::Actor& actor);
     void reportLeave(const realtime::Actor& actor);
     void reportRooms(const std::vector<realtime::Room>& rooms);

@@ -1,0 +1,270 @@
+// The room service under a flood, and a race over a network that loses, repeats and reorders its datagrams.
+
+#include <atomic>
+#include <thread>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+#include <poll.h>
+
+#include "figures.h"
+#include "realtime/enet_host.h"
+#include "realtime/enet_transport.h"
+#include "realtime/protocol.h"
+#include "realtime/realtime_settings.h"
+#include "server/room_listener.h"
+#include "support/lossy_relay.h"
+#include "support/racing/pilot.h"
+#include "support/racing/race_screen.h"
+#include "support/server_process.h"
+#include "support/test_world.h"
+
+namespace dashlings {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int kFloodingAddresses = 6;
+constexpr int kConnectionsPerFlooder = 16;
+/// Between two messages on each of a flooder's connections: 16,000 a second from each machine.
+constexpr auto kFloodPause = 1ms;
+constexpr auto kMeasureTime = 6s;
+/// A racer of the calm room raises something every this often: positions, jumps and attacks.
+constexpr auto kCalmInterval = 50ms;
+
+Milliseconds now() {
+    return Clock::now().time_since_epoch();
+}
+
+ENetAddress addressOf(const char* host, std::uint16_t port) {
+    ENetAddress address{.port = port};
+    enet_address_set_host_ip(&address, host);
+    return address;
+}
+
+realtime::EnetHost hostOn(const char* host, std::size_t peers) {
+    const ENetAddress address = addressOf(host, 0);
+    realtime::EnetHost enet = realtime::newEnetHost(&address, peers);
+    if (!enet) throw std::runtime_error(fmt::format("no socket on {}", host));
+    return enet;
+}
+
+/// The four members of one room, on 127.0.0.1, raising events at a racer's pace and timing their arrival.
+class CalmRoom {
+public:
+    explicit CalmRoom(std::uint16_t port) {
+        const ENetAddress service = addressOf("127.0.0.1", port);
+        for (int member = 0; member < 4; ++member) {
+            ENetPeer& peer = *enet_host_connect(host_.get(), &service, realtime::kChannelCount, 0);
+            while (peer.state != ENET_PEER_STATE_CONNECTED) receive();
+            realtime::sendReliably(peer, realtime::encodeRequest(
+                                             realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
+            const realtime::Request entry =
+                member ? realtime::Request(realtime::JoinRoom{"calm"}) : realtime::CreateRoom{{"calm"}};
+            realtime::sendReliably(peer, realtime::encodeRequest(entry));
+            while (joined_ <= member) receive();
+            peers_.push_back(&peer);
+        }
+    }
+
+    /// From each event's raising to each of its arrivals.
+    std::vector<Milliseconds> race(Clock::duration time) {
+        const auto gap = kCalmInterval / 4;
+        const auto start = Clock::now();
+        std::size_t raised = 0;
+        while (Clock::now() < start + time) {
+            while (start + raised * gap <= Clock::now()) {
+                const realtime::Value content({now().count(), {9182.37, 1790.11}, {415.3, -220.7}});
+                realtime::sendReliably(*peers_[raised++ % 4], realtime::encodeRequest(realtime::Event{1, content}));
+            }
+            receive();
+        }
+        while (delays_.size() < raised * 3) {
+            if (Clock::now() > start + 3 * time) throw std::runtime_error("the calm room lost events");
+            receive();
+        }
+        return std::exchange(delays_, {});
+    }
+
+private:
+    void receive() {
+        enet_host_flush(host_.get());
+        pollfd socket{host_->socket, POLLIN};
+        const timespec nap{.tv_nsec = 100'000};
+        ppoll(&socket, 1, &nap, nullptr);
+        for (ENetEvent event; enet_host_service(host_.get(), &event, 0) > 0;) {
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) throw std::runtime_error("a calm racer was dropped");
+            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            const auto notice = realtime::decodeNotice(realtime::takePacket(event.packet)).value();
+            joined_ += std::holds_alternative<realtime::RoomJoined>(notice);
+            if (const auto* relayed = std::get_if<realtime::RelayedEvent>(&notice)) {
+                delays_.push_back(now() - Milliseconds(relayed->content.json()[0].get<double>()));
+            }
+        }
+    }
+
+    realtime::EnetHost host_ = hostOn("127.0.0.1", 4);
+    std::vector<ENetPeer*> peers_;
+    int joined_ = 0;
+    std::vector<Milliseconds> delays_;
+};
+
+/// One machine that opens all the connections it may, fills rooms of its own, and keeps sending on each, calling again
+/// whenever it is cut off.
+void flood(const char* host, std::uint16_t port, const std::stop_token& stop, std::atomic<long>& sent) {
+    const ENetAddress service = addressOf("127.0.0.1", port);
+    realtime::EnetHost enet = hostOn(host, kConnectionsPerFlooder);
+    std::vector<ENetPeer*> peers(kConnectionsPerFlooder, nullptr);
+    const realtime::Bytes event = realtime::encodeRequest(realtime::Event{1, realtime::Value({1, 2, {3.5, 4.5}})});
+    while (!stop.stop_requested()) {
+        for (std::size_t slot = 0; slot < peers.size(); ++slot) {
+            ENetPeer*& peer = peers[slot];
+            if (!peer) {
+                peer = enet_host_connect(enet.get(), &service, realtime::kChannelCount, slot);
+            } else if (peer->state == ENET_PEER_STATE_CONNECTED && peer->data == nullptr) {
+                peer->data = peer;  // Introduced.
+                realtime::sendReliably(*peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId,
+                                                                                      realtime::kApplicationVersion}));
+                const std::string room = fmt::format("{}-{}", host, slot / 4);
+                realtime::sendReliably(*peer,
+                                       realtime::encodeRequest(slot % 4 ? realtime::Request(realtime::JoinRoom{room})
+                                                                        : realtime::CreateRoom{{room}}));
+            } else if (peer->state == ENET_PEER_STATE_CONNECTED) {
+                realtime::sendReliably(*peer, event);
+                ++sent;
+            }
+        }
+        const auto due = Clock::now() + kFloodPause;
+        for (ENetEvent received; enet_host_service(enet.get(), &received, 0) > 0 || Clock::now() < due;) {
+            if (received.type == ENET_EVENT_TYPE_NONE) {
+                std::this_thread::sleep_for(100us);
+                continue;
+            }
+            if (received.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(received.packet);
+            if (received.type == ENET_EVENT_TYPE_DISCONNECT) {
+                received.peer->data = nullptr;
+                std::ranges::replace(peers, received.peer, nullptr);
+            }
+        }
+    }
+}
+
+void measureFlood() {
+    const test::ScratchDatabase database;
+    const test::ServerProcess server(DASHLINGS_SERVER, database.file());
+    CalmRoom calm(server.port());
+    const Milliseconds idle = percentile(calm.race(kMeasureTime), 99);
+
+    std::atomic<long> sent = 0;
+    std::vector<std::jthread> flooders;
+    static const char* const kAddresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4",
+                                             "127.0.0.5", "127.0.0.6", "127.0.0.7"};
+    for (const char* host : std::span(kAddresses, kFloodingAddresses)) {
+        flooders.emplace_back(
+            [host, &server, &sent](const std::stop_token& stop) { flood(host, server.port(), stop, sent); });
+    }
+    std::this_thread::sleep_for(1s);
+    const long before = sent;
+    const auto began = Clock::now();
+    const Milliseconds flooded = percentile(calm.race(kMeasureTime), 99);
+    const double rate = (sent - before) / std::chrono::duration<double>(Clock::now() - began).count();
+    flooders.clear();
+
+    fmt::print("relay p99 of a calm room: {:.2f} ms idle, {:.2f} ms while {} addresses flood ({:.0f} messages/s)\n",
+               idle.count(), flooded.count(), kFloodingAddresses, rate);
+    const double ratio = flooded / idle;
+    printFigure("calm room's relay p99, flooded / idle", fmt::format("{:.1f}x", ratio), "under 5x", ratio < 5);
+}
+
+/// Both devices show the result, and agree on it.
+struct RaceReport {
+    bool finished = false;
+    bool agreed = false;
+    Millis time{};
+};
+
+RaceReport raceOverLossyRelay() {
+    ENetAddress any = addressOf("127.0.0.1", 0);
+    server::RoomListener service(any);
+    test::LossyRelay relay(service.port());
+    relay.set({.delay = 150ms, .jitter = 50ms, .loss = 0.2, .duplicates = 0.05, .reordering = 0.1});
+
+    test::TestWorld world([port = relay.port()](Master& gm) {
+        gm.extend<race::GameScreen>(ScreenId::Game, realtime::RealtimeSettings{.port = port});
+    });
+    std::vector<test::GameDevice*> devices;
+    std::vector<test::Pilot> pilots;
+    const auto realTimeFrame = [&] {
+        const auto due = Clock::now() + kFrameTime;
+        for (std::size_t i = 0; i < devices.size(); ++i) pilots[i].tap(*devices[i], test::raceOn(devices[i]->gm()));
+        world.runFrames();
+        std::this_thread::sleep_until(due);
+    };
+    const auto realTimeUntil = [&](const std::function<bool()>& done, Millis limit) {
+        for (const auto end = Clock::now() + limit; Clock::now() < end;) {
+            if (done()) return true;
+            realTimeFrame();
+        }
+        return false;
+    };
+
+    const auto began = Clock::now();
+    for (const char* name : {"Ann", "Bea"}) {
+        test::GameDevice& device = world.addPlayer(name);
+        device.platform.roomTransports = [] { return realtime::newEnetTransport(); };
+        devices.push_back(&device);
+        pilots.emplace_back(test::Pilot::Skill::Everything, devices.size());
+        world.open(device, ScreenId::Game, {"match", "egg1"});
+        realTimeUntil([] { return false; }, 1500ms);
+    }
+    const auto running = [&](test::GameDevice* device) {
+        const race::RaceWorld* race = test::raceOn(device->gm());
+        return race && race->isRunning();
+    };
+    RaceReport report;
+    if (!realTimeUntil([&] { return std::ranges::all_of(devices, running); }, 40s)) return report;
+    // Half a minute of racing, then both are near the end.
+    realTimeUntil([] { return false; }, 30s);
+    for (test::GameDevice* device : devices) {
+        if (race::RaceWorld* race = test::raceOn(device->gm())) {
+            race::Racer& racer = race->field().local();
+            racer.moveTo({race::kGoalLine - 200, race->course().goalGroundY - 2 * racer.size().height});
+        }
+    }
+    const auto onResult = [](test::GameDevice* device) { return device->shows(test::kGoHome); };
+    report.finished = realTimeUntil([&] { return std::ranges::all_of(devices, onResult); }, 60s);
+    const auto listOf = [](test::GameDevice& device) {
+        std::vector<std::string> rows;
+        for (const test::Drawn& drawn : device.look()) {
+            if (drawn.kind == test::Drawn::Kind::Text && drawn.name.find(". ") == 1) rows.push_back(drawn.name);
+        }
+        return rows;
+    };
+    report.agreed = report.finished && listOf(*devices[0]) == listOf(*devices[1]) &&
+                    listOf(*devices[0]).size() == race::kRoomSize && !devices[0]->shows(" hang up");
+    report.time = std::chrono::duration_cast<Millis>(Clock::now() - began);
+    return report;
+}
+
+void measureLossyRace() {
+    const RaceReport report = raceOverLossyRelay();
+    fmt::print("two players over 150 ± 50 ms, 20 % loss, 5 % duplicates, 10 % reordering, {:.0f} s in all\n",
+               report.time / 1s);
+    printFigure("result on both devices, alike", report.agreed ? "yes" : (report.finished ? "differs" : "no"), "yes",
+                report.agreed);
+}
+
+}  // namespace
+}  // namespace dashlings
+
+/// `bench-rooms flood` or `bench-rooms race` runs only that.
+int main(int argc, char** argv) try {
+    const std::string_view only = argc > 1 ? argv[1] : "";
+    if (only != "race") dashlings::measureFlood();
+    if (only != "flood") dashlings::measureLossyRace();
+} catch (const std::exception& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    return 1;
+}

@@ -1,0 +1,86 @@
+// The room client and the room service over real sockets, through a network that loses and repeats datagrams.
+
+#include <deque>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "realtime/enet_transport.h"
+#include "server/room_listener.h"
+#include "support/lossy_relay.h"
+#include "support/room_guest.h"
+
+namespace dashlings::realtime {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using test::LossyRelay;
+using test::RoomGuest;
+
+class LossyLink : public testing::Test {
+protected:
+    LossyLink() { enet_address_set_host_ip(&address_, "127.0.0.1"); }
+
+    /// Pumps everyone for that long, or until `done`.
+    void pump(
+        Clock::duration time, const std::function<bool()>& done = [] { return false; }) {
+        for (const auto end = Clock::now() + time; Clock::now() < end && !done();) {
+            for (RoomGuest& guest : guests) guest.client->update();
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
+    /// Ann, who made the room, and Bea, who joined it, both through the relay.
+    void meet() {
+        for (const char* name : {"Ann", "Bea"}) {
+            guests.emplace_back(newEnetTransport(), name, RealtimeSettings{.port = relay.port()});
+        }
+        pump(10s, [&] { return ann().client->isInLobby() && bea().client->isInLobby(); });
+        ann().client->createRoom("track");
+        pump(10s, [&] { return ann().client->isJoinedToRoom(); });
+        bea().client->joinRoom("track");
+        pump(10s, [&] { return bea().client->isJoinedToRoom(); });
+        ASSERT_TRUE(bea().client->isJoinedToRoom());
+        ann().heard.clear();
+        bea().heard.clear();
+    }
+
+    RoomGuest& ann() { return guests[0]; }
+    RoomGuest& bea() { return guests[1]; }
+
+    ENetAddress address_{};
+    server::RoomListener service{address_};
+    LossyRelay relay{service.port()};
+    std::deque<RoomGuest> guests;
+};
+
+TEST_F(LossyLink, AFifthOfTheDatagramsLostRepeatedAndReorderedCostsNothing) {
+    relay.set({.delay = 40ms, .jitter = 20ms, .loss = 0.2, .duplicates = 0.05, .reordering = 0.1});
+    meet();
+    std::vector<std::string> raised;
+    for (int i = 0; i < 100; ++i) {
+        ann().client->raiseEvent(1, i);
+        raised.push_back("event 1 " + std::to_string(i));
+        pump(100ms);
+    }
+    pump(5s, [&] { return bea().heard.size() >= raised.size(); });
+    EXPECT_EQ(bea().heard, raised);
+    EXPECT_TRUE(ann().client->isJoinedToRoom());
+}
+
+TEST_F(LossyLink, ALinkSurvivesEightSecondsOfSilenceAndTalksAgainAtOnce) {
+    meet();
+    relay.set({.cut = true});
+    ann().client->raiseEvent(1, "during the cut");
+    pump(8s);
+    relay.set({});
+    const auto restored = Clock::now();
+    pump(5s, [&] { return !bea().heard.empty(); });
+    EXPECT_THAT(bea().heard, testing::ElementsAre("event 1 \"during the cut\""));
+    EXPECT_LT(Clock::now() - restored, 1500ms);
+}
+
+}  // namespace
+}  // namespace dashlings::realtime

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+namespace dashlings::test {
+
+/// A bad network between loopback callers and a UDP port on 127.0.0.1: it delays, loses, repeats and reorders
+/// datagrams, each way. Every caller reaches the port from a socket of its own, as through a router.
+class LossyRelay {
+public:
+    struct Conditions {
+        std::chrono::milliseconds delay{0};
+        std::chrono::milliseconds jitter{0};  ///< Up to this much more or less, so that some overtake others.
+        double loss = 0;
+        double duplicates = 0;
+        double reordering = 0;  ///< The share held back by a further delay, for others to overtake.
+        bool cut = false;       ///< Nothing passes.
+    };
+
+    /// At first it lets everything through at once.
+    explicit LossyRelay(std::uint16_t targetPort);
+    ~LossyRelay();
+    LossyRelay(const LossyRelay&) = delete;
+    LossyRelay& operator=(const LossyRelay&) = delete;
+
+    /// Where callers send.
+    std::uint16_t port() const { return port_; }
+    void set(Conditions conditions);
+
+private:
+    void run(const std::stop_token& stop, std::uint16_t targetPort);
+
+    int socket_ = -1;
+    std::uint16_t port_ = 0;
+    std::mutex mutex_;
+    Conditions conditions_;
+    std::jthread thread_;
+};
+
+}  // namespace dashlings::test
