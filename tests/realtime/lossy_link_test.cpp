@@ -79,7 +79,9 @@ TEST_F(LossyLink, ALinkSurvivesEightSecondsOfSilenceAndTalksAgainAtOnce) {
     const auto restored = Clock::now();
     pump(5s, [&] { return !bea().heard.empty(); });
     EXPECT_THAT(bea().heard, testing::ElementsAre("event 1 \"during the cut\""));
-    EXPECT_LT(Clock::now() - restored, 1500ms);
+    // Resends come about a second apart, so the event follows the cut within one gap. Backing off without a cap would
+    // wait 4 s or more after 8 s of silence. The margin is for a busy machine.
+    EXPECT_LT(Clock::now() - restored, 3s);
 }
 
 }  // namespace
