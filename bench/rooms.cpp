@@ -12,7 +12,7 @@
 #include "realtime/enet_transport.h"
 #include "realtime/protocol.h"
 #include "realtime/realtime_settings.h"
-#include "server/room_listener.h"
+#include "server/rooms/room_listener.h"
 #include "support/lossy_relay.h"
 #include "support/racing/pilot.h"
 #include "support/racing/race_screen.h"

@@ -3,8 +3,8 @@
 #include <ctime>
 #include <system_error>
 
-#include "server/http_listener.h"
-#include "server/room_listener.h"
+#include "server/game/http_listener.h"
+#include "server/rooms/room_listener.h"
 
 namespace dashlings::server {
 namespace {

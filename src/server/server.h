@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "server/game_server.h"
-#include "server/limits.h"
+#include "server/game/game_server.h"
+#include "server/game/limits.h"
 
 namespace dashlings::server {
 

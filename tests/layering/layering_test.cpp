@@ -29,7 +29,9 @@ const std::map<std::string, std::set<std::string>> kStandsOn = {
     {"race/characters", {"frame"}},
     {"race", {"courses", "realtime", "race/characters"}},
     {"menus", {"frame", "race/characters"}},
-    {"server", {"realtime"}},
+    {"server/game", {"wire"}},
+    {"server/rooms", {"realtime"}},
+    {"server", {"server/game", "server/rooms"}},
     {"desktop", {"engine", "wire", "realtime", "frame", "courses", "race", "menus", "server"}},
 };
 
@@ -41,10 +43,10 @@ const std::map<std::string, std::set<std::string>> kOutsideHeaders = {
     {"cairo", {"desktop"}},
     {"pixman", {"desktop"}},
     {"litehtml", {"desktop"}},
-    {"enet/", {"realtime", "server"}},
-    {"sqlite3", {"server"}},
-    {"SQLiteCpp/", {"server"}},
-    {"microhttpd", {"server"}},
+    {"enet/", {"realtime", "server/rooms"}},
+    {"sqlite3", {"server/game"}},
+    {"SQLiteCpp/", {"server/game"}},
+    {"microhttpd", {"server/game"}},
 };
 
 /// The folder of the table that holds `path`, a path below src/; empty if none does.

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "realtime/enet_transport.h"
-#include "server/room_listener.h"
+#include "server/rooms/room_listener.h"
 #include "support/lossy_relay.h"
 #include "support/room_guest.h"
 

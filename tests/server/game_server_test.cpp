@@ -1,4 +1,4 @@
-#include "server/game_server.h"
+#include "server/game/game_server.h"
 
 #include <set>
 #include <sstream>

@@ -6,7 +6,7 @@
 
 #include "engine/platform/clock.h"
 #include "realtime/transport.h"
-#include "server/room_service.h"
+#include "server/rooms/room_service.h"
 
 namespace dashlings::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/game_server.h"
+#include "server/game/game_server.h"
 #include "support/child_process.h"
 #include "support/scratch_directory.h"
 

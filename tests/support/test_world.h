@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/game.h"
-#include "server/game_server.h"
+#include "server/game/game_server.h"
 #include "support/headless_device.h"
 #include "support/memory_rooms.h"
 

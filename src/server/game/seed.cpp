@@ -1,7 +1,7 @@
-#include "server/seed.h"
+#include "server/game/seed.h"
 
-#include "server/computer_racers.h"
-#include "server/schema.h"
+#include "server/game/computer_racers.h"
+#include "server/game/schema.h"
 
 namespace dashlings::server {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/database.h"
+#include "server/game/database.h"
 
 namespace dashlings::server {
 

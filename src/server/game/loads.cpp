@@ -1,12 +1,12 @@
-#include "server/loads.h"
+#include "server/game/loads.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "server/bad_request.h"
-#include "server/computer_racers.h"
-#include "server/condition.h"
-#include "server/row_text.h"
+#include "server/game/bad_request.h"
+#include "server/game/computer_racers.h"
+#include "server/game/condition.h"
+#include "server/game/row_text.h"
 
 namespace dashlings::server {
 namespace {

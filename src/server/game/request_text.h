@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/sql.h"
+#include "server/game/sql.h"
 
 /// Reading the text of a game-server request. Everything here throws BadRequest for what it cannot read.
 namespace dashlings::server {

@@ -1,4 +1,4 @@
-#include "server/doorway.h"
+#include "server/rooms/doorway.h"
 
 #include <algorithm>
 #include <span>

@@ -1,8 +1,8 @@
-#include "server/schema.h"
+#include "server/game/schema.h"
 
 #include <algorithm>
 
-#include "server/bad_request.h"
+#include "server/game/bad_request.h"
 
 namespace dashlings::server {
 namespace {

@@ -1,4 +1,4 @@
-#include "server/room_service.h"
+#include "server/rooms/room_service.h"
 
 #include <algorithm>
 

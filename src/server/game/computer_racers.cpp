@@ -1,4 +1,4 @@
-#include "server/computer_racers.h"
+#include "server/game/computer_racers.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "server/saves.h"
+#include "server/game/saves.h"
 
 #include <algorithm>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
-#include "server/bad_request.h"
-#include "server/schema.h"
+#include "server/game/bad_request.h"
+#include "server/game/schema.h"
 
 namespace dashlings::server {
 namespace {

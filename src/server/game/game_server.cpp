@@ -1,16 +1,16 @@
-#include "server/game_server.h"
+#include "server/game/game_server.h"
 
 #include <algorithm>
 
 #include <spdlog/spdlog.h>
 
-#include "server/bad_request.h"
-#include "server/condition.h"
-#include "server/loads.h"
-#include "server/recommended_page.h"
-#include "server/request_text.h"
-#include "server/saves.h"
-#include "server/seed.h"
+#include "server/game/bad_request.h"
+#include "server/game/condition.h"
+#include "server/game/loads.h"
+#include "server/game/recommended_page.h"
+#include "server/game/request_text.h"
+#include "server/game/saves.h"
+#include "server/game/seed.h"
 
 namespace dashlings::server {
 namespace {

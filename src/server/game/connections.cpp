@@ -1,4 +1,4 @@
-#include "server/connections.h"
+#include "server/game/connections.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "server/recommended_page.h"
+#include "server/game/recommended_page.h"
 
 namespace dashlings::server {
 

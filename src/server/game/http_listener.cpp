@@ -1,4 +1,4 @@
-#include "server/http_listener.h"
+#include "server/game/http_listener.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "server/row_text.h"
+#include "server/game/row_text.h"
 
 #include <algorithm>
 #include <map>

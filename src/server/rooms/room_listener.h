@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "realtime/enet_host.h"
-#include "server/doorway.h"
-#include "server/room_service.h"
+#include "server/rooms/doorway.h"
+#include "server/rooms/room_service.h"
 
 namespace dashlings::server {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "server/connections.h"
-#include "server/request_text.h"
+#include "server/game/connections.h"
+#include "server/game/request_text.h"
 
 /// The requests that read. Each returns the text of its reply, or throws BadRequest.
 namespace dashlings::server {

@@ -1,8 +1,8 @@
-#include "server/request_text.h"
+#include "server/game/request_text.h"
 
 #include <charconv>
 
-#include "server/bad_request.h"
+#include "server/game/bad_request.h"
 
 namespace dashlings::server {
 namespace {

@@ -1,4 +1,4 @@
-#include "server/room_listener.h"
+#include "server/rooms/room_listener.h"
 
 #include <span>
 #include <system_error>

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "server/database.h"
-#include "server/request_text.h"
+#include "server/game/database.h"
+#include "server/game/request_text.h"
 
 namespace dashlings::server {
 

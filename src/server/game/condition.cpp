@@ -1,9 +1,9 @@
-#include "server/condition.h"
+#include "server/game/condition.h"
 
 #include <algorithm>
 
-#include "server/bad_request.h"
-#include "server/request_text.h"
+#include "server/game/bad_request.h"
+#include "server/game/request_text.h"
 
 namespace dashlings::server {
 namespace {

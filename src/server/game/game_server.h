@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "server/connections.h"
-#include "server/limits.h"
+#include "server/game/connections.h"
+#include "server/game/limits.h"
 #include "wire/addresses.h"
 
 namespace dashlings::server {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "server/fair_queue.h"
-#include "server/game_server.h"
-#include "server/limits.h"
+#include "server/game/fair_queue.h"
+#include "server/game/game_server.h"
+#include "server/game/limits.h"
 
 struct MHD_Daemon;
 

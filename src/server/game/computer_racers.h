@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "server/condition.h"
-#include "server/database.h"
+#include "server/game/condition.h"
+#include "server/game/database.h"
 
 /// The `players` rows that fill the places nobody takes.
 namespace dashlings::server {

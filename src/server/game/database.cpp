@@ -1,4 +1,4 @@
-#include "server/database.h"
+#include "server/game/database.h"
 
 #include <algorithm>
 #include <deque>

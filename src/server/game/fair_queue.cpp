@@ -1,4 +1,4 @@
-#include "server/fair_queue.h"
+#include "server/game/fair_queue.h"
 
 namespace dashlings::server {
 

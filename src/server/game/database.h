@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/sql.h"
+#include "server/game/sql.h"
 
 namespace SQLite {
 class Statement;

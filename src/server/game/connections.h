@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/database.h"
+#include "server/game/database.h"
 
 namespace dashlings::server {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "server/database.h"
+#include "server/game/database.h"
 
 namespace dashlings::server {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "server/schema.h"
-#include "server/sql.h"
+#include "server/game/schema.h"
+#include "server/game/sql.h"
 
 /// Requests word their conditions and orderings in SQL, but none of that text reaches SQLite: it is parsed here, and
 /// written afresh from the schema's names. Anything outside this grammar is a BadRequest.
