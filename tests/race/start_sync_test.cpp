@@ -8,6 +8,7 @@ namespace dashlings::race {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using enum event::Timing::Phase;
 using State = StartSync::State;
 
@@ -49,9 +50,19 @@ TEST_F(StartSyncTest, TheMasterMeasuresEachMemberAndIgnoresStrangersAndRepeats) 
 }
 
 TEST_F(StartSyncTest, TheMasterStartsWithoutAMemberWhoIsSilent) {
-    StartSync sync(device.engine, *this, 1, true, {2});
-    EXPECT_NEAR(msUntil(sync, State::Released), 13500, 70);
-    EXPECT_THAT(said, ElementsAre(Ping, Go));
+    // Ready or not, a member that does not answer is pinged once more after eight seconds, and then given up.
+    for (const bool isReady : {false, true}) {
+        said.clear();
+        StartSync sync(device.engine, *this, 1, true, {2});
+        if (isReady) sync.receive({2, Ready});
+        EXPECT_NEAR(msUntil(sync, State::Released), 13500, 70);
+        if (isReady) {
+            EXPECT_THAT(said, ElementsAre(Ping, Ping, Go));
+        } else {
+            EXPECT_THAT(said, ElementsAre(Ping, Go));
+        }
+        EXPECT_THAT(last.latencies, IsEmpty());
+    }
 }
 
 TEST_F(StartSyncTest, AMemberAllowsForItsLatency) {
