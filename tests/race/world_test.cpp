@@ -3,8 +3,11 @@
 namespace dashlings::race {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
+using ::testing::Ge;
 using ::testing::IsEmpty;
+using ::testing::Le;
 using ::testing::SizeIs;
 using WorldTest = WorldFixture;
 
@@ -170,6 +173,24 @@ TEST_F(WorldTest, AComputerRacersBeamBreaksObstaclesAndItsItemGoesFirst) {
     run(2100ms);
     EXPECT_EQ(boulder.hp, 10);
     EXPECT_THAT(trial->raisedOf<event::BlockHit>(), SizeIs(10));
+}
+
+TEST_F(WorldTest, AComputerRacerJumpsAndAttacksAtRandomAsOftenAsItsOddsSay) {
+    start(Item::Wing, Character::Egg1, Character::Egg3);
+    Racer& computer = racer(3);
+    // On and on over the same flat stretch of road, so that nothing but chance makes it jump.
+    trial->beforeFrame = [&] {
+        if (computer.position().x > 700 && !computer.isAirborne()) computer.moveTo({400, computer.position().y});
+        computer.figure.moveTo(computer.position());
+    };
+    run(60s);
+    std::vector<event::Jump> jumps;
+    for (const event::Jump& jump : trial->raisedOf<event::Jump>()) {
+        if (jump.racer.id == computer.record.id) jumps.push_back(jump);
+    }
+    // One chance in 150 a frame is a jump every five seconds, one in 240 an attack every eight.
+    EXPECT_THAT(jumps.size(), AllOf(Ge(5u), Le(24u)));
+    EXPECT_THAT(trial->raisedOf<event::Attack>().size(), AllOf(Ge(2u), Le(16u)));
 }
 
 TEST_F(WorldTest, AComputerRacerThatCannotGetOnIsLiftedOut) {
