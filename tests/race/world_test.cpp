@@ -216,6 +216,13 @@ TEST_F(WorldTest, ARacerStoppedOnTheLineStillComesToRest) {
     run(1100ms);
     EXPECT_TRUE(world().isOver());
     EXPECT_NEAR(device.find("image/ui/pmark1.png")->box.centre().x, 0.85f * wWidth, 0.1);
+
+    start(Item::Wing);
+    // The line stands three quarters of a screen before the course's end.
+    for (const float x : {18839.5f, 18840.5f}) {
+        racer(0).moveTo({x, racer(0).position().y});
+        EXPECT_EQ(FinishLine::isCrossedBy(racer(0)), x > 18840) << x;
+    }
 }
 
 TEST_F(WorldTest, OneWhoFinishedFarAheadWaitsAtTheEdgeAndOneWhoLeftStaysOutOfSight) {
