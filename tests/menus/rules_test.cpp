@@ -148,6 +148,16 @@ TEST(Records, PassedMilestonesAreCollectedOneByOne) {
                             Goal{Rate, 1500}, Goal{Rate, 2000}, Goal{Rate, 2300}, Goal{Rate, 2500}, Goal{Purchase, 1}));
 }
 
+TEST(Records, TheLastStagesOpenAtTheirMilestonesAndNotBefore) {
+    for (const bool isThere : {false, true}) {
+        Sections save;
+        save.data = {.rate = isThere ? 3800 : 3799, .matchNumPL = isThere ? 120 : 119};
+        collectAll(save);
+        EXPECT_EQ(std::ranges::count(save.stage, 8), isThere);
+        EXPECT_EQ(std::ranges::count(save.stage, 13), isThere);
+    }
+}
+
 TEST(Records, AMilestoneOnceSeenOutlastsAFallingRating) {
     Sections save;
     save.data = {.rate = 1500, .ticket = kMaxCount};

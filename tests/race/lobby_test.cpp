@@ -7,7 +7,10 @@
 namespace dashlings::test {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::Ge;
 using ::testing::HasSubstr;
+using ::testing::Le;
 
 class LobbyTest : public RaceScreenFixture {
 protected:
@@ -86,6 +89,34 @@ TEST_F(LobbyTest, AStrangerGetsNoPlaceAndCannotGiveAwayTheOthers) {
     }));
     EXPECT_EQ(raceOn(ann)->field().local().record.name, "Ann");
     EXPECT_EQ(raceOn(ann)->drivers().size(), 3u);
+}
+
+TEST_F(LobbyTest, ComputerRacersComeAtTheirTimesAndTheRaceStartsAfterFifteenSeconds) {
+    // Each computer racer is a little early or late, by chance, but within its own spell of the room's life.
+    const std::pair<double, double> spells[]{{7.7, 8.7}, {9.8, 10.6}, {12.9, 13.5}};
+    for (int round = 0; round < 4; ++round) {
+        GameDevice& ann = enter("Ann" + std::to_string(round));
+        letStrangerIn();
+        const auto taken = [&] {
+            const nlohmann::json& places = stranger->client->room().property("player");
+            return std::ranges::count_if(places, [](const nlohmann::json& place) { return place.is_number(); });
+        };
+        std::vector<Millis> arrivals;
+        ASSERT_TRUE(pumpUntil([&] {
+            if (taken() > std::ssize(arrivals) + 1) arrivals.push_back(world.clock.now());
+            return raceOn(ann) != nullptr;
+        }));
+        // The start comes with the first frame after fifteen seconds.
+        const Millis opened = world.clock.now() - 15s - 17ms;
+        ASSERT_EQ(arrivals.size(), 3u);
+        for (int cpu = 0; cpu < 3; ++cpu) {
+            const double at = (arrivals[cpu] - opened) / 1s;
+            EXPECT_THAT(at, AllOf(Ge(spells[cpu].first - 0.05), Le(spells[cpu].second + 0.05))) << round << cpu;
+        }
+        drop(ann);
+        stranger.reset();
+        world.runFor(10s);
+    }
 }
 
 TEST_F(LobbyTest, NobodyWaitsInARoomThatItsMasterHasLeft) {
