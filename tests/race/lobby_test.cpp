@@ -119,6 +119,17 @@ TEST_F(LobbyTest, ComputerRacersComeAtTheirTimesAndTheRaceStartsAfterFifteenSeco
     }
 }
 
+TEST_F(LobbyTest, NobodyJoinsARaceThatHasBegun) {
+    GameDevice& ann = enter("Ann");
+    GameDevice& bea = enter("Bea");
+    ASSERT_TRUE(playUntilRunning(bea));
+    drop(bea);
+    world.runFor(2s);
+    GameDevice& cid = enter("Cid");
+    EXPECT_TRUE(world.runUntil([&] { return isRoomMaster(cid); }));
+    EXPECT_FALSE(raceOn(ann)->field().find(cid.saves().player.id));
+}
+
 TEST_F(LobbyTest, NobodyWaitsInARoomThatItsMasterHasLeft) {
     GameDevice& ann = enter("Ann");
     letStrangerIn();
