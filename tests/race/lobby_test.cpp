@@ -161,6 +161,20 @@ TEST_F(LobbyTest, APlayerWhoFindsTheLastPlaceTakenMatchesAgain) {
     EXPECT_EQ(raceOn(ann)->drivers().size(), 3u);
 }
 
+TEST_F(LobbyTest, AMemberStaysWhenSomeoneElseIsTurnedAway) {
+    GameDevice& ann = enter("Ann");
+    GameDevice& bea = enter("Bea");
+    letStrangerIn();
+    const Millis entered = world.clock.now();
+    ASSERT_TRUE(pumpUntil([&] { return world.clock.now() - entered > 7s; }));
+    GameDevice& cid = enterSlowly("Cid");
+    const std::string matchFail = "event 23 [" + std::to_string(cid.saves().player.id) + "]";
+    ASSERT_TRUE(pumpUntil([&] { return std::ranges::count(stranger->heard, matchFail) == 1; }));
+    ASSERT_TRUE(world.runUntil([&] { return isRoomMaster(cid); }, 20s));
+    ASSERT_TRUE(world.runUntil([&] { return raceOn(ann) && raceOn(bea); }, 20s));
+    EXPECT_TRUE(raceOn(ann)->field().find(bea.saves().player.id));
+}
+
 TEST_F(LobbyTest, AJoinThatIsRefusedLeadsHomeAfterTwentySeconds) {
     GameDevice& ann = enter("Ann");
     GameDevice& bea = enterSlowly("Bea");
