@@ -137,6 +137,9 @@ TEST(Rating, ChangesByPairingsAndLevel) {
     std::vector<int> changes;
     for (const Standing& racer : standings) changes.push_back(ratingChange(standings, racer));
     EXPECT_THAT(changes, ElementsAre(59, 33, 7, -19));
+    // Of two who share a place, each counts as behind the other.
+    const Standings tied = finishing({50, 50, 52, 53});
+    EXPECT_EQ(ratingChange(tied, tied[0]), 33);
     EXPECT_EQ(leaverPenalty(standings, standings[0]), -39);
     EXPECT_EQ(ratingChangeAfterAbort(standings, standings[3]), 59);
 

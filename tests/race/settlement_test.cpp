@@ -69,6 +69,7 @@ TEST_F(SettlementTest, TheRoomMasterWritesTheComputerRacersRowsUnderTheirCaps) {
     EXPECT_EQ(rowOf(3), "1009 103 3 3 5") << "a new month";
     EXPECT_EQ(rowOf(0), "983 1 1 1 0");
     EXPECT_EQ(data().matchNumCP, 1);
+    EXPECT_EQ(ann.saves().record.firstNum.count, 0);
 
     // A day score from before five in the morning is yesterday's, but still this month's.
     leave();
@@ -85,6 +86,26 @@ TEST_F(SettlementTest, AMemberWritesNoRowButItsOwn) {
     settle();
     EXPECT_EQ(rowOf(0), "1059 7 7 7 1");
     for (int index = 1; index <= 3; ++index) EXPECT_EQ(rowOf(index), "1000 100 50 18 4");
+    EXPECT_EQ(ann.saves().record.battleNum.count, 1);
+    EXPECT_EQ(ann.saves().record.firstNum.count, 1);
+}
+
+TEST_F(SettlementTest, AmongPlayersTheRoomMasterAloneWritesTheLeaversPenalty) {
+    racer(3).finTime = kLeftTime;
+    for (const PlayerId roomMaster : {2, outcome.roomMaster}) {
+        outcome.roomMaster = roomMaster;
+        const auto plusses = [&] {
+            return std::ranges::count(ann.look(), "image/ui/number/plus.png", &test::Drawn::name);
+        };
+        const auto before = plusses();
+        settle();
+        EXPECT_EQ(rowOf(3), roomMaster == 2 ? "1000 100 50 18 4" : "962 100 50 18 4");
+        // Both the gold and the rating went up, and each gain is shown.
+        EXPECT_EQ(plusses(), before + 2);
+        leave();
+    }
+    EXPECT_EQ(ann.saves().record.battleNum.count, 2);
+    EXPECT_EQ(ann.saves().record.firstNum.count, 2);
 }
 
 TEST_F(SettlementTest, TheSuccessorCountsComputerRacersAsWinnersAndPenalisesTheRoomMaster) {

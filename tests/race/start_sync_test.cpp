@@ -65,6 +65,12 @@ TEST_F(StartSyncTest, TheMasterStartsWithoutAMemberWhoIsSilent) {
     }
 }
 
+TEST_F(StartSyncTest, AgainstComputerRacersAloneTheRaceStartsAtOnceAndSilently) {
+    StartSync sync(device.engine, *this, 1, true, {});
+    EXPECT_NEAR(msUntil(sync, State::Released), 500, 40);
+    EXPECT_THAT(said, IsEmpty());
+}
+
 TEST_F(StartSyncTest, AMemberAllowsForItsLatency) {
     StartSync sync(device.engine, *this, 2, false, {1});
     sync.receive({1, Ping});
