@@ -8,9 +8,11 @@ namespace dashlings::test {
 namespace {
 
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::Ge;
 using ::testing::HasSubstr;
 using ::testing::Le;
+using ::testing::Not;
 
 class LobbyTest : public RaceScreenFixture {
 protected:
@@ -128,6 +130,24 @@ TEST_F(LobbyTest, NobodyJoinsARaceThatHasBegun) {
     GameDevice& cid = enter("Cid");
     EXPECT_TRUE(world.runUntil([&] { return isRoomMaster(cid); }));
     EXPECT_FALSE(raceOn(ann)->field().find(cid.saves().player.id));
+
+    // Not even one that says so while it still has room and lets people in.
+    drop(cid);
+    world.runFor(2s);
+    stranger.emplace(world.rooms.newTransport(99), "77");
+    ASSERT_TRUE(pumpUntil([&] { return !stranger->rooms.empty(); }));
+    stranger->client->createRoom("77_12345", {.maxActors = race::kRoomSize});
+    for (const auto& [key, value] : {std::pair<std::string, nlohmann::json>{"player", {77, "none", "none", "none"}},
+                                     {"start", true},
+                                     {"type", "match"},
+                                     {"rate", 1000},
+                                     {"mapNum", 0}}) {
+        stranger->client->setRoomProperty(key, value);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return stranger->client->isJoinedToRoom(); }));
+    GameDevice& dot = enter("Dot");
+    EXPECT_TRUE(pumpUntil([&] { return isRoomMaster(dot); }));
+    EXPECT_THAT(stranger->heard, Not(Contains(HasSubstr("join"))));
 }
 
 TEST_F(LobbyTest, NobodyWaitsInARoomThatItsMasterHasLeft) {
