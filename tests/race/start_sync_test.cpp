@@ -37,6 +37,9 @@ TEST_F(StartSyncTest, TheMasterMeasuresEachMemberAndIgnoresStrangersAndRepeats) 
     for (const PlayerId id : {2, 2, 9}) sync.receive({id, Ready});
     EXPECT_TRUE(said.empty());
     sync.receive({3, Ready});
+    // Only the room master pings and gives the go.
+    sync.receive({2, Ping});
+    sync.receive({3, Go});
     for (const PlayerId id : {2, 3}) {
         device.runFor(100ms);
         sync.receive({id, Answer});
@@ -73,6 +76,7 @@ TEST_F(StartSyncTest, AgainstComputerRacersAloneTheRaceStartsAtOnceAndSilently) 
 
 TEST_F(StartSyncTest, AMemberAllowsForItsLatency) {
     StartSync sync(device.engine, *this, 2, false, {1});
+    for (const auto phase : {Ready, Answer}) sync.receive({1, phase});
     sync.receive({1, Ping});
     sync.receive({1, Go, {{2, 200ms}}});
     EXPECT_THAT(said, ElementsAre(Ready, Answer));
