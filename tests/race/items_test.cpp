@@ -5,6 +5,7 @@
 namespace dashlings::race {
 namespace {
 
+using ::testing::Contains;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using ItemsTest = WorldFixture;
@@ -15,6 +16,12 @@ TEST_F(ItemsTest, AFlashHoldsAllButItsUserAndTheShielded) {
     hearUse(2, Item::Flash);
     run(300ms);
 
+    // The course goes dark, and sparks fly where the flash strikes.
+    EXPECT_THAT(device.platform.audio().played, Contains("sound/trd.wav"));
+    EXPECT_EQ(std::ranges::count(device.look(), "image/item/trd.png", &test::Drawn::name), 2);
+    EXPECT_TRUE(std::ranges::any_of(device.look(), [](const test::Drawn& drawn) {
+        return drawn.kind == test::Drawn::Kind::Fill && drawn.alpha > 0.45f && drawn.box.width() >= wWidth;
+    }));
     EXPECT_TRUE(racer(3).isHeld());
     EXPECT_FALSE(racer(1).isHeld() || racer(2).isHeld());
     EXPECT_GT(racer(2).effectLeft(), 2s);
