@@ -216,6 +216,8 @@ TEST_F(WorldTest, ARacerStoppedOnTheLineStillComesToRest) {
     run(1100ms);
     EXPECT_TRUE(world().isOver());
     EXPECT_NEAR(device.find("image/ui/pmark1.png")->box.centre().x, 0.85f * wWidth, 0.1);
+    EXPECT_NEAR(racer(0).figure.position().y, world().course().goalGroundY - racer(0).size().height / 2, 1)
+        << "it stands on the goal ground";
 
     start(Item::Wing);
     // The line stands three quarters of a screen before the course's end.
