@@ -48,7 +48,9 @@ TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
     run(1s);
     hearUse(2, Item::Barrier);
     use();
-    run(400ms);
+    run(150ms);
+    EXPECT_FALSE(device.shows("image/item/takobig.png")) << "only its target is warned";
+    run(250ms);
     EXPECT_EQ(trial->raisedOf<event::UseItem>().at(0).target, 2);
     EXPECT_TRUE(device.shows("MISS → R2"));
     EXPECT_THAT(trial->raisedOf<event::HitItem>(), IsEmpty());

@@ -13,7 +13,12 @@ using WorldTest = WorldFixture;
 
 TEST_F(WorldTest, TwoJumpsBetweenLandingsAndAWingBeyondThem) {
     start(Item::Wing);
-    for (int tap = 0; tap < 3; ++tap) jump();
+    jump();
+    EXPECT_EQ(racer(0).figure.group().rotation(), 0);
+    jump();
+    run(100ms);
+    EXPECT_GT(racer(0).figure.group().rotation(), 0) << "the second is a somersault";
+    jump();
     ASSERT_THAT(trial->raisedOf<event::Jump>(), SizeIs(2));
     use();
     EXPECT_NEAR(trial->raisedOf<event::Jump>().at(2).racer.velocity.y, -1800, 0.1);
