@@ -8,10 +8,24 @@
 namespace dashlings::test {
 namespace {
 
+// The steps are fixed data of the game: every threshold belongs to the step below it.
+constexpr int kRatingThresholds[112]{
+    6600,  5701,  4886,  4147,  3479,  2875,  2330,  1839,  1397,  1000,  642,   321,   32,    -227,  -461,  -672,
+    -863,  -1036, -1194, -1339, -1472, -1596, -1712, -1822, -1926, -2027, -2124, -2220, -2313, -2407, -2500, -2593,
+    -2687, -2782, -2878, -2976, -3075, -3176, -3277, -3381, -3485, -3591, -3698, -3806, -3914, -4023, -4131, -4240,
+    -4349, -4457, -4564, -4670, -4775, -4879, -4981, -5082, -5180, -5276, -5370, -5462, -5552, -5639, -5724, -5806,
+    -5886, -5963, -6039, -6112, -6183, -6253, -6321, -6387, -6453, -6517, -6581, -6644, -6707, -6770, -6834, -6898,
+    -6964, -7031, -7100, -7170, -7244, -7319, -7398, -7479, -7563, -7651, -7743, -7838, -7936, -8038, -8143, -8251,
+    -8362, -8475, -8590, -8707, -8825, -8942, -9059, -9174, -9286, -9393, -9495, -9589, -9673, -9747, -9806, -9850};
+
 TEST(RatingTest, AThresholdBelongsToTheStepBelowIt) {
-    const std::pair<double, int> cases[] = {{100000, 0},  {6600.5, 0},  {6600, 1},    {1001, 9},  {1000, 10},
-                                            {33, 12},     {0, 13},      {-226, 13},   {-227, 14}, {-5180, 57},
-                                            {-9849, 111}, {-9850, 112}, {-20000, 112}};
+    for (int step = 0; step < 112; ++step) {
+        const int threshold = kRatingThresholds[step];
+        EXPECT_EQ(rateCount(threshold + 1), step) << threshold;
+        EXPECT_EQ(rateCount(threshold + 0.5), step) << threshold;
+        EXPECT_EQ(rateCount(threshold), step + 1) << threshold;
+    }
+    const std::pair<double, int> cases[] = {{100000, 0}, {0, 13}, {-20000, 112}};
     for (const auto& [difference, step] : cases) EXPECT_EQ(rateCount(difference), step) << difference;
 }
 

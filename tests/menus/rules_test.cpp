@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "frame/bounds.h"
+#include "frame/store/products.h"
 #include "menus/home/character/stat_bars.h"
+#include "menus/home/prices.h"
 #include "menus/home/records/record_texts.h"
 #include "menus/home/shop/swipe.h"
 #include "menus/top/player_name.h"
@@ -62,6 +64,38 @@ TEST(Swipe, IsLongAndQuick) {
     EXPECT_EQ(stroke(-51, 1000ms), 0);
 }
 
+TEST(Prices, EverythingCostsWhatTheShopSays) {
+    const std::vector<int> clothes{0, 100, 300, 900, 2500, 6000, 12000, 18000};
+    const std::vector<int> shoes{0, 30, 150, 450, 1350, 3750, 9000};
+    for (const auto& [kind, prices] :
+         {std::pair{EquipmentKind::Egg, clothes}, std::pair{EquipmentKind::Pantsu, clothes},
+          std::pair{EquipmentKind::EShoes, shoes}, std::pair{EquipmentKind::PShoes, shoes},
+          std::pair{EquipmentKind::Other, std::vector{0}}}) {
+        std::vector<int> asked;
+        for (int number = 1; number <= itemCountOf(kind); ++number) asked.push_back(itemPrice(kind, number));
+        EXPECT_EQ(asked, prices) << static_cast<int>(kind);
+    }
+    for (const int level : {1, 2, 49}) EXPECT_EQ(levelUpCost(level), 20 * level);
+
+    const auto labels = [](DeviceKind device, Language lang) {
+        const auto all = packPriceLabels(device, lang);
+        return std::vector<std::string_view>(all.begin(), all.end());
+    };
+    EXPECT_THAT(labels(DeviceKind::Android, Language::Other),
+                ElementsAre("|99", "|450", "|2,000", "|99", "|400", "|1,000"));
+    EXPECT_THAT(labels(DeviceKind::Ios, Language::Japanese),
+                ElementsAre("|85", "|450", "|2,000", "|85", "|400", "|1,000"));
+    EXPECT_THAT(labels(DeviceKind::Ios, Language::Other),
+                ElementsAre("0.99$", "4.99$", "22.99$", "0.99$", "3.99$", "11.99$"));
+
+    std::vector<std::tuple<Pack::Kind, int, int>> packs;
+    for (const Pack& pack : kPacks) packs.emplace_back(pack.kind, pack.amount, pack.purchasePoints);
+    using enum Pack::Kind;
+    EXPECT_THAT(packs,
+                ElementsAre(std::tuple{Gold, 500, 85}, std::tuple{Gold, 3000, 450}, std::tuple{Gold, 15000, 2000},
+                            std::tuple{Tickets, 3, 85}, std::tuple{Tickets, 15, 400}, std::tuple{Tickets, 40, 1000}));
+}
+
 /// Collects the first ready record until there is none.
 std::vector<Reward> collectAll(Sections& save) {
     std::vector<Reward> rewards;
@@ -112,6 +146,16 @@ TEST(Records, PassedMilestonesAreCollectedOneByOne) {
     EXPECT_THAT(recordCheck(save, kToday).done,
                 ElementsAre(Goal{Races, 10}, Goal{Races, 40}, Goal{Races, 50}, Goal{Races, 100}, Goal{Rate, 1300},
                             Goal{Rate, 1500}, Goal{Rate, 2000}, Goal{Rate, 2300}, Goal{Rate, 2500}, Goal{Purchase, 1}));
+}
+
+TEST(Records, TheLastStagesOpenAtTheirMilestonesAndNotBefore) {
+    for (const bool isThere : {false, true}) {
+        Sections save;
+        save.data = {.rate = isThere ? 3800 : 3799, .matchNumPL = isThere ? 120 : 119};
+        collectAll(save);
+        EXPECT_EQ(std::ranges::count(save.stage, 8), isThere);
+        EXPECT_EQ(std::ranges::count(save.stage, 13), isThere);
+    }
 }
 
 TEST(Records, AMilestoneOnceSeenOutlastsAFallingRating) {

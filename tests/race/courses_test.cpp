@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "courses/data_stage.h"
 #include "frame/stages.h"
 #include "support/assets.h"
 #include "support/racing/pilot.h"
@@ -11,12 +12,67 @@
 namespace dashlings::test {
 namespace {
 
-class EveryCourse : public ::testing::TestWithParam<int> {};
+constexpr float kPlacesApart = 150;
+constexpr float kProbeStep = 8;
 
-TEST_P(EveryCourse, CanBeFinishedByEveryCharacterByJumpingAlone) {
+/// The shape of a racer's body around its position.
+Polygon bodyOf(Size size) {
+    return boxPolygon({-0.35f * size.width, -0.35f * size.height, 0.35f * size.width, 0.45f * size.height});
+}
+
+/// Whatever a racer comes down on: ground and obstacles that stay where they are.
+bool carries(const Body& body) {
+    const BodyTag* const tag = body.tag<BodyTag>();
+    return tag && !tag->isMoving && (tag->typeName == TypeName::Block || tag->typeName == TypeName::Obstacle);
+}
+
+/// Where a racer of this size can come to stand, every 150 units along the course, as a wing could put it there: the
+/// positions of its body, from the start to the goal line.
+std::vector<Vec2> standingPlaces(int stage, Size size) {
+    SteppedClock clock;
+    HeadlessDevice device{clock};
+    PhysicsWorld physics(device.engine, {});
+    const Group group = device.engine.stage().newGroup();
+    const std::optional<Course> course = setStageData(stage, physics, group);
+
+    std::vector<Vec2> places;
+    const Fixture probe{.shape = bodyOf(size), .filter = filter::kRacer, .isSensor = true};
+    for (float x = kPlacesApart; x < race::kGoalLine; x += kPlacesApart) {
+        // A column of bodies from the ceiling to the road, each a little below the last.
+        std::vector<Body> column;
+        std::vector<bool> isBlocked;
+        for (float y = size.height; y < kCourseHeight; y += kProbeStep) {
+            const DisplayObject object = group.newGroup().setPosition({x, y});
+            column.push_back(physics.addBody(object, BodyType::Dynamic, probe, static_cast<int>(column.size())));
+        }
+        isBlocked.resize(column.size());
+        Owner owner(device.engine);
+        physics.setContactListener(owner.bind([&](const Contact& contact) {
+            for (const auto& [mine, other] :
+                 {std::pair{contact.first, contact.second}, {contact.second, contact.first}}) {
+                if (const int* index = mine.tag<int>(); index && carries(other)) isBlocked[*index] = true;
+            }
+        }));
+        device.runFrames();
+        // The first ground below open sky, which a racer coming down from a wing's height meets.
+        const auto ground = std::ranges::find(isBlocked, true);
+        if (ground != isBlocked.begin() && ground != isBlocked.end()) {
+            places.push_back(column[ground - isBlocked.begin() - 1].object().position());
+        }
+        for (const Body& body : column) body.object().remove();
+    }
+    return places;
+}
+
+class EveryCourse : public ::testing::TestWithParam<int> {
+protected:
+    EveryCourse() { world.open(device, ScreenId::Home); }
+
     TestWorld world;
     GameDevice& device = world.addPlayer("Ann");
-    world.open(device, ScreenId::Home);
+};
+
+TEST_P(EveryCourse, CanBeFinishedByEveryCharacterByJumpingAlone) {
     for (int slot = 1; slot <= kCharaSlots; ++slot) {
         TrialRace trial(world, device, {GetParam(), {racerOf(1, characterInSlot(slot))}, 1, 1});
         Pilot pilot(Pilot::Skill::JumpOnly, slot);
@@ -28,6 +84,46 @@ TEST_P(EveryCourse, CanBeFinishedByEveryCharacterByJumpingAlone) {
 
 TEST_P(EveryCourse, HasItsPostcardInTheLobby) {
     EXPECT_TRUE(std::filesystem::exists(assetFile(fmt::format("image/room/map{}.png", GetParam()))));
+}
+
+TEST_P(EveryCourse, CanBeFinishedFromEverywhereARacerCanStand) {
+    // The weakest jumper of each size.
+    for (const Character character : {Character::Egg1, Character::Pantsu1}) {
+        SCOPED_TRACE(nameOf(character));
+        TrialRace trial(world, device, {GetParam(), {racerOf(1, character)}, 1, 1});
+        world.runFor(300ms);
+        race::Racer& racer = trial.racer(0);
+        Pilot pilot(Pilot::Skill::JumpOnly, 1);
+        trial.beforeFrame = [&] { pilot.steer(trial.world()); };
+
+        // From the goal backwards: a place is good when a racer set down there comes to a good place further on, or
+        // close to the goal line.
+        std::vector<Vec2> places = standingPlaces(GetParam(), racer.size());
+        ASSERT_GT(places.size(), race::kGoalLine / kPlacesApart * 0.9);
+        std::ranges::sort(places, std::greater{}, &Vec2::x);
+        std::vector<Vec2> good;
+        const auto isNearGood = [&](Vec2 from) {
+            const Vec2 here = racer.position();
+            if (here.x > race::kGoalLine - kPlacesApart) return true;
+            return !racer.isAirborne() && std::ranges::any_of(good, [&](Vec2 place) {
+                return place.x > from.x + 30 && std::abs(place.x - here.x) < 60 && std::abs(place.y - here.y) < 20;
+            });
+        };
+        for (const Vec2 place : places) {
+            trial.act([&] {
+                racer.moveTo(place);
+                racer.setVelocity({});
+                racer.figure.moveTo(place);
+            });
+            if (world.runUntil([&] { return isNearGood(place); }, 60s)) {
+                good.push_back(place);
+            } else {
+                ADD_FAILURE() << "stuck from (" << place.x << ", " << place.y << ") at (" << racer.position().x << ", "
+                              << racer.position().y << ")";
+            }
+            ASSERT_FALSE(trial.world().goalFlag());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage, EveryCourse, ::testing::ValuesIn(kStagesWithCourse),

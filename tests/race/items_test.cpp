@@ -1,8 +1,11 @@
+#include <ranges>
+
 #include "world_fixture.h"
 
 namespace dashlings::race {
 namespace {
 
+using ::testing::Contains;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using ItemsTest = WorldFixture;
@@ -13,6 +16,12 @@ TEST_F(ItemsTest, AFlashHoldsAllButItsUserAndTheShielded) {
     hearUse(2, Item::Flash);
     run(300ms);
 
+    // The course goes dark, and sparks fly where the flash strikes.
+    EXPECT_THAT(device.platform.audio().played, Contains("sound/trd.wav"));
+    EXPECT_EQ(std::ranges::count(device.look(), "image/item/trd.png", &test::Drawn::name), 2);
+    EXPECT_TRUE(std::ranges::any_of(device.look(), [](const test::Drawn& drawn) {
+        return drawn.kind == test::Drawn::Kind::Fill && drawn.alpha > 0.45f && drawn.box.width() >= wWidth;
+    }));
     EXPECT_TRUE(racer(3).isHeld());
     EXPECT_FALSE(racer(1).isHeld() || racer(2).isHeld());
     EXPECT_GT(racer(2).effectLeft(), 2s);
@@ -39,10 +48,38 @@ TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
     run(1s);
     hearUse(2, Item::Barrier);
     use();
-    run(400ms);
+    run(150ms);
+    EXPECT_FALSE(device.shows("image/item/takobig.png")) << "only its target is warned";
+    run(250ms);
     EXPECT_EQ(trial->raisedOf<event::UseItem>().at(0).target, 2);
     EXPECT_TRUE(device.shows("MISS → R2"));
     EXPECT_THAT(trial->raisedOf<event::HitItem>(), IsEmpty());
+
+    // Inking oneself behind a barrier fails without a word.
+    start(Item::Ink);
+    racer(0).startEffect(Effect::Barrier, 3s);
+    use();
+    run(400ms);
+    EXPECT_FALSE(racer(0).isHeld());
+    EXPECT_FALSE(device.shows("R1 → R1") || device.shows("MISS → R1"));
+    EXPECT_THAT(trial->raisedOf<event::HitItem>(), IsEmpty());
+}
+
+TEST_F(ItemsTest, TheLogShowsTheSixNewestHitsOldestFirst) {
+    start(Item::Wing);
+    const std::pair<const char*, const char*> hits[]{{"R2", "R1"}, {"R3", "R1"}, {"R1", "R2"}, {"R3", "R2"},
+                                                     {"R1", "R3"}, {"R2", "R3"}, {"R3", "R3"}};
+    for (const auto& [attacker, victim] : hits) hear(event::HitItem{{0ms, attacker, victim}});
+    run(100ms);
+    EXPECT_FALSE(device.shows("R2 → R1"));
+    std::vector<float> rows;
+    for (const auto& [attacker, victim] : hits | std::views::drop(1)) {
+        const auto row = device.find(std::string(attacker) + " → " + victim);
+        ASSERT_TRUE(row) << attacker << victim;
+        rows.push_back(row->box.top);
+        EXPECT_NEAR(row->box.right, wWidth, 20);
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(rows, std::less_equal{}) && rows.front() < rows.back());
 }
 
 TEST_F(ItemsTest, ATrapIsLaidOnTheGroundOnlyAndSparesItsOwner) {
@@ -61,6 +98,23 @@ TEST_F(ItemsTest, ATrapIsLaidOnTheGroundOnlyAndSparesItsOwner) {
     trial->beforeFrame = [&] { racer(0).moveTo({300, racer(0).position().y}); };
     run(100ms);
     EXPECT_NEAR(secondsUntil([&] { return !device.shows("image/item/trap/trape.png"); }), 9.4, 0.1);
+
+    // A computer racer is spared its own trap too, but not another's.
+    start(Item::Trap, Character::Egg1, Character::Egg2);
+    Racer& computer = racer(3);
+    trial->act([&] { computer.moveTo({1200, computer.position().y}); });
+    computer.haveItem = Item::Trap;
+    computer.itemTiming = {};
+    ASSERT_TRUE(testWorld.runUntil([&] { return computer.haveItem == Item::None; }));
+    run(1500ms);
+    EXPECT_THAT(trial->raisedOf<event::HitItem>(), IsEmpty());
+    const Vec2 spot = racer(0).position();
+    use();
+    run(900ms);
+    trial->act([&] { computer.moveTo(spot); });
+    run(100ms);
+    EXPECT_TRUE(computer.isHeld());
+    EXPECT_TRUE(device.shows("R1 → R4"));
 }
 
 TEST_F(ItemsTest, ATrapCatchesARacerOnceWhereverInAFrameItIsMet) {

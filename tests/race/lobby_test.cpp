@@ -7,7 +7,12 @@
 namespace dashlings::test {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::Ge;
 using ::testing::HasSubstr;
+using ::testing::Le;
+using ::testing::Not;
 
 class LobbyTest : public RaceScreenFixture {
 protected:
@@ -88,6 +93,63 @@ TEST_F(LobbyTest, AStrangerGetsNoPlaceAndCannotGiveAwayTheOthers) {
     EXPECT_EQ(raceOn(ann)->drivers().size(), 3u);
 }
 
+TEST_F(LobbyTest, ComputerRacersComeAtTheirTimesAndTheRaceStartsAfterFifteenSeconds) {
+    // Each computer racer is a little early or late, by chance, but within its own spell of the room's life.
+    const std::pair<double, double> spells[]{{7.7, 8.7}, {9.8, 10.6}, {12.9, 13.5}};
+    for (int round = 0; round < 4; ++round) {
+        GameDevice& ann = enter("Ann" + std::to_string(round));
+        letStrangerIn();
+        const auto taken = [&] {
+            const nlohmann::json& places = stranger->client->room().property("player");
+            return std::ranges::count_if(places, [](const nlohmann::json& place) { return place.is_number(); });
+        };
+        std::vector<Millis> arrivals;
+        ASSERT_TRUE(pumpUntil([&] {
+            if (taken() > std::ssize(arrivals) + 1) arrivals.push_back(world.clock.now());
+            return raceOn(ann) != nullptr;
+        }));
+        // The start comes with the first frame after fifteen seconds.
+        const Millis opened = world.clock.now() - 15s - 17ms;
+        ASSERT_EQ(arrivals.size(), 3u);
+        for (int cpu = 0; cpu < 3; ++cpu) {
+            const double at = (arrivals[cpu] - opened) / 1s;
+            EXPECT_THAT(at, AllOf(Ge(spells[cpu].first - 0.05), Le(spells[cpu].second + 0.05))) << round << cpu;
+        }
+        drop(ann);
+        stranger.reset();
+        world.runFor(10s);
+    }
+}
+
+TEST_F(LobbyTest, NobodyJoinsARaceThatHasBegun) {
+    GameDevice& ann = enter("Ann");
+    GameDevice& bea = enter("Bea");
+    ASSERT_TRUE(playUntilRunning(bea));
+    drop(bea);
+    world.runFor(2s);
+    GameDevice& cid = enter("Cid");
+    EXPECT_TRUE(world.runUntil([&] { return isRoomMaster(cid); }));
+    EXPECT_FALSE(raceOn(ann)->field().find(cid.saves().player.id));
+
+    // Not even one that says so while it still has room and lets people in.
+    drop(cid);
+    world.runFor(2s);
+    stranger.emplace(world.rooms.newTransport(99), "77");
+    ASSERT_TRUE(pumpUntil([&] { return !stranger->rooms.empty(); }));
+    stranger->client->createRoom("77_12345", {.maxActors = race::kRoomSize});
+    for (const auto& [key, value] : {std::pair<std::string, nlohmann::json>{"player", {77, "none", "none", "none"}},
+                                     {"start", true},
+                                     {"type", "match"},
+                                     {"rate", 1000},
+                                     {"mapNum", 0}}) {
+        stranger->client->setRoomProperty(key, value);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return stranger->client->isJoinedToRoom(); }));
+    GameDevice& dot = enter("Dot");
+    EXPECT_TRUE(pumpUntil([&] { return isRoomMaster(dot); }));
+    EXPECT_THAT(stranger->heard, Not(Contains(HasSubstr("join"))));
+}
+
 TEST_F(LobbyTest, NobodyWaitsInARoomThatItsMasterHasLeft) {
     GameDevice& ann = enter("Ann");
     letStrangerIn();
@@ -117,6 +179,20 @@ TEST_F(LobbyTest, APlayerWhoFindsTheLastPlaceTakenMatchesAgain) {
 
     EXPECT_TRUE(world.runUntil([&] { return isRoomMaster(bea); }, 5500ms));
     EXPECT_EQ(raceOn(ann)->drivers().size(), 3u);
+}
+
+TEST_F(LobbyTest, AMemberStaysWhenSomeoneElseIsTurnedAway) {
+    GameDevice& ann = enter("Ann");
+    GameDevice& bea = enter("Bea");
+    letStrangerIn();
+    const Millis entered = world.clock.now();
+    ASSERT_TRUE(pumpUntil([&] { return world.clock.now() - entered > 7s; }));
+    GameDevice& cid = enterSlowly("Cid");
+    const std::string matchFail = "event 23 [" + std::to_string(cid.saves().player.id) + "]";
+    ASSERT_TRUE(pumpUntil([&] { return std::ranges::count(stranger->heard, matchFail) == 1; }));
+    ASSERT_TRUE(world.runUntil([&] { return isRoomMaster(cid); }, 20s));
+    ASSERT_TRUE(world.runUntil([&] { return raceOn(ann) && raceOn(bea); }, 20s));
+    EXPECT_TRUE(raceOn(ann)->field().find(bea.saves().player.id));
 }
 
 TEST_F(LobbyTest, AJoinThatIsRefusedLeadsHomeAfterTwentySeconds) {

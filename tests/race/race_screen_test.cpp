@@ -1,4 +1,5 @@
 #include "race_screen_fixture.h"
+#include "support/racing/race_watch.h"
 
 namespace dashlings::test {
 namespace {
@@ -91,6 +92,36 @@ TEST_F(RaceScreenTest, FourPlayersWithDelayAgreeOnEverything) {
         const std::string name = *player.device->saves().player.name;
         EXPECT_EQ(stored("rate", name), 1085 - 26 * rankOf(*player.device));
         EXPECT_EQ(stored("matchpl", name), 1);
+    }
+}
+
+TEST_F(RaceScreenTest, TwoPlayersAndTwoComputerRacersSeeOneRaceRunByItsRules) {
+    GameDevice& ann = enter("Ann", Character::Pantsu1);
+    GameDevice& bea = enter("Bea", Character::Egg2);
+    std::map<GameDevice*, RaceWatch> watches;
+    for (GameDevice* device : {&ann, &bea}) watches.emplace(device, *device);
+    ASSERT_TRUE(playUntil([&] {
+        for (auto& [device, watch] : watches) watch.look(raceOn(*device));
+        return ann.shows(kGoHome) && bea.shows(kGoHome);
+    }));
+
+    // Each device runs all four racers, so each sees every one of them land, jump and attack, and where they are.
+    for (auto& [device, watch] : watches) {
+        ASSERT_EQ(watch.tallies.size(), 4u);
+        for (const auto& [id, tally] : watch.tallies) {
+            SCOPED_TRACE(*device->saves().player.name + " watching " + std::to_string(id));
+            EXPECT_GT(tally.frames, 900);
+            EXPECT_GT(tally.jumps, 10);
+            EXPECT_GE(tally.landings, tally.jumps / 3);
+            EXPECT_GT(tally.attacks, 0);
+            EXPECT_LT(tally.widestGap, 400) << "a figure lost its body";
+            EXPECT_EQ(tally.marksAstray, 0);
+            EXPECT_EQ(tally.edgesAstray, 0);
+
+            const RaceWatch::Tally& there = watches.at(device == &ann ? &bea : &ann).tallies.at(id);
+            EXPECT_NEAR(tally.attacks, there.attacks, 5) << "what one device decides, the other replays";
+            EXPECT_NEAR(tally.landings, there.landings, 5);
+        }
     }
 }
 

@@ -31,12 +31,41 @@ std::vector<int> ranks(const Standings& standings) {
 }
 
 TEST(Characters, LevelsRaiseOneThingEach) {
-    EXPECT_EQ(statsAt(Character::Egg1, 10), (Stats{425, 8, 600, 1}));
-    EXPECT_EQ(statsAt(Character::Egg2, 10), (Stats{415, 8, 600, 6}));
-    EXPECT_EQ(statsAt(Character::Pantsu2, 10), (Stats{450, 6, 575, 10}));
-    EXPECT_EQ(goldFor({.record = cpuCreate(Character::Egg3, 10), .rank = 1}), 40);
+    const struct {
+        Character character;
+        const char* name;
+        CharaKind kind;
+        int price;
+        Stats atLevel0;
+        Stats atLevel10;
+        int winnersGoldAtLevel10;
+        float launchAtLevel10;
+    } table[]{
+        {Character::Egg1, "egg1", CharaKind::Egg, 0, {400, 8, 600, 1}, {425, 8, 600, 1}, 16, 0},
+        {Character::Egg2, "egg2", CharaKind::Egg, 500, {415, 8, 600, 1}, {415, 8, 600, 6}, 16, 0},
+        {Character::Egg3, "egg3", CharaKind::Egg, 3000, {400, 8, 600, 10}, {400, 8, 600, 10}, 40, 0},
+        {Character::Pantsu1, "pantsu1", CharaKind::Pantsu, 0, {435, 6, 560, 1}, {435, 6, 560, 1}, 32, 0},
+        {Character::Pantsu2, "pantsu2", CharaKind::Pantsu, 1000, {450, 6, 560, 10}, {450, 6, 575, 10}, 16, 0},
+        {Character::Pantsu3, "pantsu3", CharaKind::Pantsu, 6000, {465, 6, 580, 40}, {465, 6, 580, 40}, 16, 0.2f},
+    };
+    for (const auto& each : table) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(nameOf(each.character), each.name);
+        EXPECT_EQ(characterNamed(each.name), each.character);
+        EXPECT_EQ(kindOf(each.character), each.kind);
+        EXPECT_EQ(dataOf(each.character).money, each.price);
+        EXPECT_EQ(statsAt(each.character, 0), each.atLevel0);
+        EXPECT_EQ(statsAt(each.character, 10), each.atLevel10);
+        EXPECT_EQ(cpuCreate(each.character, 10).stats, each.atLevel10);
+        EXPECT_EQ(goldFor({.record = cpuCreate(each.character, 10), .rank = 1}), each.winnersGoldAtLevel10);
+        EXPECT_FLOAT_EQ(dataOf(each.character).perLevel.launch * 10, each.launchAtLevel10);
+    }
     EXPECT_EQ(goldFor({.record = cpuCreate(Character::Pantsu1, 13), .rank = 3}), 9);
+    EXPECT_EQ(goldFor({.record = cpuCreate(Character::Pantsu1, 10), .rank = 2}), 16);
     EXPECT_EQ(goldFor({.record = cpuCreate(Character::Egg1, 50), .rank = 2}), 8);
+    EXPECT_EQ(goldFor({.record = cpuCreate(Character::Egg1, 1), .rank = 4}), 2);
+    EXPECT_EQ(goldFor({.record = cpuCreate(Character::Egg1, 1), .rank = 3}), 4);
+    EXPECT_FALSE(characterNamed("egg4"));
 }
 
 TEST(Motion, SpeedStep) {
@@ -79,6 +108,9 @@ TEST(ItemTables, GiveEachPositionItsOdds) {
         for (int roll = 1; roll <= kItemDie; ++roll) ++drawn[static_cast<int>(itemForPosition(roll, position, 4)) - 1];
         EXPECT_EQ(drawn, expected[position - 1]) << position;
     }
+    std::vector<int> startItemCosts;
+    for (int item = 0; item <= kItemKinds; ++item) startItemCosts.push_back(startItemCost(static_cast<Item>(item)));
+    EXPECT_THAT(startItemCosts, ElementsAre(0, 30, 30, 20, 15, 15, 10));
 }
 
 TEST(Standings, LeaversShareTheLastRankAndAreListedByPlace) {
@@ -105,6 +137,9 @@ TEST(Rating, ChangesByPairingsAndLevel) {
     std::vector<int> changes;
     for (const Standing& racer : standings) changes.push_back(ratingChange(standings, racer));
     EXPECT_THAT(changes, ElementsAre(59, 33, 7, -19));
+    // Of two who share a place, each counts as behind the other.
+    const Standings tied = finishing({50, 50, 52, 53});
+    EXPECT_EQ(ratingChange(tied, tied[0]), 33);
     EXPECT_EQ(leaverPenalty(standings, standings[0]), -39);
     EXPECT_EQ(ratingChangeAfterAbort(standings, standings[3]), 59);
 
@@ -118,6 +153,8 @@ TEST(Standings, ADailyCapCutsTheScore) {
     EXPECT_EQ(cappedScore(7, 18, 20), 2);
     EXPECT_EQ(cappedScore(7, 25, 20), 0);
     EXPECT_EQ(cappedScore(7, 900, 0), 7);
+    EXPECT_EQ(cappedScore(7, 13, 20), 7);
+    EXPECT_THAT((std::array{scoreFor(1), scoreFor(2), scoreFor(3), scoreFor(4)}), ElementsAre(7, 5, 3, 1));
 }
 
 TEST(Following, AFigureKeepsUpWithTheFastestRacer) {

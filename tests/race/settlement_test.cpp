@@ -8,6 +8,7 @@ namespace dashlings::race {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 
 /// Ann, in the first place of the room, and three opponents who all have rows. Everyone is rated 1000.
 class SettlementTest : public ::testing::Test {
@@ -68,6 +69,14 @@ TEST_F(SettlementTest, TheRoomMasterWritesTheComputerRacersRowsUnderTheirCaps) {
     EXPECT_EQ(rowOf(3), "1009 103 3 3 5") << "a new month";
     EXPECT_EQ(rowOf(0), "983 1 1 1 0");
     EXPECT_EQ(data().matchNumCP, 1);
+    EXPECT_EQ(ann.saves().record.firstNum.count, 0);
+
+    // A day score from before five in the morning is yesterday's, but still this month's.
+    leave();
+    const EpochSeconds dawn = ann.gm().platform.clock().fromCalendar({2026, 6, 15, 4, 59, 59});
+    world.sql("UPDATE players SET dayscore = 18, modified = " + std::to_string(dawn) + " WHERE id = 1");
+    settle();
+    EXPECT_THAT(rowOf(1), EndsWith(" 109 59 7 6"));
 }
 
 TEST_F(SettlementTest, AMemberWritesNoRowButItsOwn) {
@@ -77,6 +86,26 @@ TEST_F(SettlementTest, AMemberWritesNoRowButItsOwn) {
     settle();
     EXPECT_EQ(rowOf(0), "1059 7 7 7 1");
     for (int index = 1; index <= 3; ++index) EXPECT_EQ(rowOf(index), "1000 100 50 18 4");
+    EXPECT_EQ(ann.saves().record.battleNum.count, 1);
+    EXPECT_EQ(ann.saves().record.firstNum.count, 1);
+}
+
+TEST_F(SettlementTest, AmongPlayersTheRoomMasterAloneWritesTheLeaversPenalty) {
+    racer(3).finTime = kLeftTime;
+    for (const PlayerId roomMaster : {2, outcome.roomMaster}) {
+        outcome.roomMaster = roomMaster;
+        const auto plusses = [&] {
+            return std::ranges::count(ann.look(), "image/ui/number/plus.png", &test::Drawn::name);
+        };
+        const auto before = plusses();
+        settle();
+        EXPECT_EQ(rowOf(3), roomMaster == 2 ? "1000 100 50 18 4" : "962 100 50 18 4");
+        // Both the gold and the rating went up, and each gain is shown.
+        EXPECT_EQ(plusses(), before + 2);
+        leave();
+    }
+    EXPECT_EQ(ann.saves().record.battleNum.count, 2);
+    EXPECT_EQ(ann.saves().record.firstNum.count, 2);
 }
 
 TEST_F(SettlementTest, TheSuccessorCountsComputerRacersAsWinnersAndPenalisesTheRoomMaster) {
@@ -88,6 +117,17 @@ TEST_F(SettlementTest, TheSuccessorCountsComputerRacersAsWinnersAndPenalisesTheR
     EXPECT_EQ(rowOf(1), "962 100 50 18 4");
     EXPECT_EQ(rowOf(2), "1000 100 50 18 4");
     EXPECT_EQ(rowOf(3), "1059 107 57 25 5");
+    EXPECT_EQ(rowOf(0), "1059 7 7 7 1") << "first, whatever happened";
+}
+
+TEST_F(SettlementTest, AComputerRacerInALowerPlaceLeavesTheWritesToNobody) {
+    outcome.abort = true;
+    outcome.roomMaster = 1;
+    racer(3).record.cpuFlag = true;
+    for (const auto& [index, number] : {std::pair{0, 2}, {1, 3}, {2, 4}, {3, 1}}) racer(index).number = number;
+    settle();
+    EXPECT_EQ(rowOf(0), "1059 7 7 7 1");
+    for (int index = 1; index <= 3; ++index) EXPECT_EQ(rowOf(index), "1000 100 50 18 4");
 }
 
 TEST_F(SettlementTest, OnlyAFasterRaceReplacesTheBestTime) {
@@ -99,6 +139,14 @@ TEST_F(SettlementTest, OnlyAFasterRaceReplacesTheBestTime) {
         best.push_back(ann.saves().time.at(1));
     }
     EXPECT_THAT(best, ElementsAre(51s, 51s, 50s));
+
+    // A race cut short has no time.
+    outcome.abort = true;
+    outcome.roomMaster = 1;
+    racer(0).finTime = 40;
+    settle();
+    EXPECT_EQ(ann.saves().time.at(1), 50s);
+    EXPECT_EQ(world.sqlValue("SELECT \"1\" FROM recordtime WHERE id = " + std::to_string(racer(0).record.id)), "50000");
 }
 
 TEST_F(SettlementTest, AResultThatCannotBeSavedPaysAndCountsNothingAndSaysSoOnce) {

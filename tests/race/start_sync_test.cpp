@@ -8,6 +8,7 @@ namespace dashlings::race {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using enum event::Timing::Phase;
 using State = StartSync::State;
 
@@ -36,6 +37,9 @@ TEST_F(StartSyncTest, TheMasterMeasuresEachMemberAndIgnoresStrangersAndRepeats) 
     for (const PlayerId id : {2, 2, 9}) sync.receive({id, Ready});
     EXPECT_TRUE(said.empty());
     sync.receive({3, Ready});
+    // Only the room master pings and gives the go.
+    sync.receive({2, Ping});
+    sync.receive({3, Go});
     for (const PlayerId id : {2, 3}) {
         device.runFor(100ms);
         sync.receive({id, Answer});
@@ -49,13 +53,30 @@ TEST_F(StartSyncTest, TheMasterMeasuresEachMemberAndIgnoresStrangersAndRepeats) 
 }
 
 TEST_F(StartSyncTest, TheMasterStartsWithoutAMemberWhoIsSilent) {
-    StartSync sync(device.engine, *this, 1, true, {2});
-    EXPECT_NEAR(msUntil(sync, State::Released), 13500, 70);
-    EXPECT_THAT(said, ElementsAre(Ping, Go));
+    // Ready or not, a member that does not answer is pinged once more after eight seconds, and then given up.
+    for (const bool isReady : {false, true}) {
+        said.clear();
+        StartSync sync(device.engine, *this, 1, true, {2});
+        if (isReady) sync.receive({2, Ready});
+        EXPECT_NEAR(msUntil(sync, State::Released), 13500, 70);
+        if (isReady) {
+            EXPECT_THAT(said, ElementsAre(Ping, Ping, Go));
+        } else {
+            EXPECT_THAT(said, ElementsAre(Ping, Go));
+        }
+        EXPECT_THAT(last.latencies, IsEmpty());
+    }
+}
+
+TEST_F(StartSyncTest, AgainstComputerRacersAloneTheRaceStartsAtOnceAndSilently) {
+    StartSync sync(device.engine, *this, 1, true, {});
+    EXPECT_NEAR(msUntil(sync, State::Released), 500, 40);
+    EXPECT_THAT(said, IsEmpty());
 }
 
 TEST_F(StartSyncTest, AMemberAllowsForItsLatency) {
     StartSync sync(device.engine, *this, 2, false, {1});
+    for (const auto phase : {Ready, Answer}) sync.receive({1, phase});
     sync.receive({1, Ping});
     sync.receive({1, Go, {{2, 200ms}}});
     EXPECT_THAT(said, ElementsAre(Ready, Answer));

@@ -3,14 +3,22 @@
 namespace dashlings::race {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
+using ::testing::Ge;
 using ::testing::IsEmpty;
+using ::testing::Le;
 using ::testing::SizeIs;
 using WorldTest = WorldFixture;
 
 TEST_F(WorldTest, TwoJumpsBetweenLandingsAndAWingBeyondThem) {
     start(Item::Wing);
-    for (int tap = 0; tap < 3; ++tap) jump();
+    jump();
+    EXPECT_EQ(racer(0).figure.group().rotation(), 0);
+    jump();
+    run(100ms);
+    EXPECT_GT(racer(0).figure.group().rotation(), 0) << "the second is a somersault";
+    jump();
     ASSERT_THAT(trial->raisedOf<event::Jump>(), SizeIs(2));
     use();
     EXPECT_NEAR(trial->raisedOf<event::Jump>().at(2).racer.velocity.y, -1800, 0.1);
@@ -172,6 +180,24 @@ TEST_F(WorldTest, AComputerRacersBeamBreaksObstaclesAndItsItemGoesFirst) {
     EXPECT_THAT(trial->raisedOf<event::BlockHit>(), SizeIs(10));
 }
 
+TEST_F(WorldTest, AComputerRacerJumpsAndAttacksAtRandomAsOftenAsItsOddsSay) {
+    start(Item::Wing, Character::Egg1, Character::Egg3);
+    Racer& computer = racer(3);
+    // On and on over the same flat stretch of road, so that nothing but chance makes it jump.
+    trial->beforeFrame = [&] {
+        if (computer.position().x > 700 && !computer.isAirborne()) computer.moveTo({400, computer.position().y});
+        computer.figure.moveTo(computer.position());
+    };
+    run(60s);
+    std::vector<event::Jump> jumps;
+    for (const event::Jump& jump : trial->raisedOf<event::Jump>()) {
+        if (jump.racer.id == computer.record.id) jumps.push_back(jump);
+    }
+    // One chance in 150 a frame is a jump every five seconds, one in 240 an attack every eight.
+    EXPECT_THAT(jumps.size(), AllOf(Ge(5u), Le(24u)));
+    EXPECT_THAT(trial->raisedOf<event::Attack>().size(), AllOf(Ge(2u), Le(16u)));
+}
+
 TEST_F(WorldTest, AComputerRacerThatCannotGetOnIsLiftedOut) {
     start(Item::Wing, Character::Egg1, Character::Egg2);
     const ComputerDriver& driver = world().drivers().at(0);
@@ -195,6 +221,15 @@ TEST_F(WorldTest, ARacerStoppedOnTheLineStillComesToRest) {
     run(1100ms);
     EXPECT_TRUE(world().isOver());
     EXPECT_NEAR(device.find("image/ui/pmark1.png")->box.centre().x, 0.85f * wWidth, 0.1);
+    EXPECT_NEAR(racer(0).figure.position().y, world().course().goalGroundY - racer(0).size().height / 2, 1)
+        << "it stands on the goal ground";
+
+    start(Item::Wing);
+    // The line stands three quarters of a screen before the course's end.
+    for (const float x : {18839.5f, 18840.5f}) {
+        racer(0).moveTo({x, racer(0).position().y});
+        EXPECT_EQ(FinishLine::isCrossedBy(racer(0)), x > 18840) << x;
+    }
 }
 
 TEST_F(WorldTest, OneWhoFinishedFarAheadWaitsAtTheEdgeAndOneWhoLeftStaysOutOfSight) {

@@ -76,6 +76,8 @@ public:
         }
         tally_.purchases +=
             std::ranges::count(device_->platform.store().finished, Transaction::State::Purchased, &Transaction::state);
+        for (const std::string& request : device_->requests()) tally_.trace += request + '\n';
+        for (const std::string& sound : device_->platform.audio().played) tally_.trace += sound + '\n';
     }
 
 private:
@@ -205,6 +207,12 @@ void wreakHavoc(std::uint64_t seed, Millis duration, HavocTally& tally) {
     for (Victim& victim : victims) {
         EXPECT_TRUE(victim.hasRecovered()) << "A dead end, showing " << victim.screen();
         victim.inspect();
+    }
+    for (const char* table : {"players", "flags", "recordtime"}) {
+        for (const auto& row : world.sql(std::string("SELECT * FROM ") + table + " ORDER BY id")) {
+            for (const std::string& value : row) tally.trace += value + ' ';
+            tally.trace += '\n';
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/time.h"
 
 namespace dashlings::test {
@@ -12,6 +14,10 @@ struct HavocTally {
     int suspensions = 0;
     int restarts = 0;
     int purchases = 0;
+    /// What every device asked of the server and played, and the server's tables at the end.
+    std::string trace;
+
+    bool operator==(const HavocTally&) const = default;
 };
 
 /// Four players of one server by turns play properly, touch anything, put the game away and switch it off, while their
