@@ -1,6 +1,7 @@
 #include "frame/master.h"
 
 #include "engine/log.h"
+#include "frame/kit.h"
 
 namespace dashlings {
 namespace {
@@ -98,14 +99,6 @@ void Master::leaveScreen() {
 Screen* Master::runningScreen() const {
     if (!nowView_ || (stopFlag && nowView_ != ScreenId::Logo)) return nullptr;
     return screens_.at(*nowView_).get();
-}
-
-Alert networkErrorAlert() {
-    return {"error", "network error"};
-}
-
-Alert couldNotSaveAlert(const RunState& run, std::string japanese, std::string english) {
-    return {run.pick("保存できませんでした", "Could not save"), run.pick(std::move(japanese), std::move(english))};
 }
 
 }  // namespace dashlings

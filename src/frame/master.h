@@ -91,9 +91,4 @@ private:
     std::optional<Request> next_;
 };
 
-/// "error" / "network error" / "OK", in either language.
-Alert networkErrorAlert();
-/// "Could not save", with what that means for the player.
-Alert couldNotSaveAlert(const RunState& run, std::string japanese, std::string english);
-
 }  // namespace dashlings

@@ -2,35 +2,36 @@
 
 #include "frame/bar.h"
 #include "frame/images.h"
-#include "frame/master.h"
 
 namespace dashlings {
 
-SoundSwitch::SoundSwitch(Master& gm, const Group& parent)
-    : gm_(gm),
-      button_(bar::newButton(gm.bt, parent, kButtonId, "image/menu/menu_se.png", bar::kRightEnd)),
+SoundSwitch::SoundSwitch(ButtonRegistry& bt, SoundPlayer& se, MusicPlayer& bgm, SaveData& save, const Group& parent)
+    : se_(se),
+      bgm_(bgm),
+      save_(save),
+      button_(bar::newButton(bt, parent, kButtonId, "image/menu/menu_se.png", bar::kRightEnd)),
       onIcon_(newArtwork(parent, "image/menu/menu_se_on.png", bar::kRightEnd)),
       offIcon_(newArtwork(parent, "image/menu/menu_se_off.png", bar::kRightEnd)) {
     showIcon();
 }
 
 SoundSwitch::~SoundSwitch() {
-    if (seSaveFlag_) gm_.save_data.save(Section::Option);
+    if (seSaveFlag_) save_.save(Section::Option);
 }
 
 void SoundSwitch::toggle() {
-    const bool on = !gm_.se.system;
-    gm_.save_data.option = {.bgm_flg = on, .se_flg = on};
-    gm_.se.system = on;
-    gm_.bgm.system = on;
+    const bool on = !se_.system;
+    save_.option = {.bgm_flg = on, .se_flg = on};
+    se_.system = on;
+    bgm_.system = on;
     seSaveFlag_ = true;
     showIcon();
-    gm_.se.click();
+    se_.click();
 }
 
 void SoundSwitch::showIcon() {
-    onIcon_.setVisible(gm_.se.system);
-    offIcon_.setVisible(!gm_.se.system);
+    onIcon_.setVisible(se_.system);
+    offIcon_.setVisible(!se_.system);
 }
 
 }  // namespace dashlings

@@ -3,17 +3,18 @@
 #include <string_view>
 
 #include "frame/buttons.h"
+#include "frame/music_player.h"
+#include "frame/save/save_data.h"
+#include "frame/sound_player.h"
 
 namespace dashlings {
-
-class Master;
 
 /// The bottom bar's button that turns music and sound on and off. A change is saved when the switch is destroyed.
 class SoundSwitch {
 public:
     static constexpr std::string_view kButtonId = "bt_menu_se";
 
-    SoundSwitch(Master& gm, const Group& parent);
+    SoundSwitch(ButtonRegistry& bt, SoundPlayer& se, MusicPlayer& bgm, SaveData& save, const Group& parent);
     SoundSwitch(const SoundSwitch&) = delete;
     SoundSwitch& operator=(const SoundSwitch&) = delete;
     ~SoundSwitch();
@@ -26,7 +27,9 @@ public:
 private:
     void showIcon();
 
-    Master& gm_;
+    SoundPlayer& se_;
+    MusicPlayer& bgm_;
+    SaveData& save_;
     Button button_;
     DisplayObject onIcon_;
     DisplayObject offIcon_;

@@ -24,6 +24,7 @@ constexpr Millis kLongestCurtain = 450ms;
 GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const realtime::RealtimeSettings& settings,
                                    Character character)
     : gm_(gm),
+      kit_(gm),
       owner_(gm.engine),
       raceGroup_(gameGroup.newGroup()),
       playerRecord_(playerRecordOf(gm.save_data, character)),
@@ -34,7 +35,7 @@ GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const rea
               gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { reset(); }));
       })),
       matchmaking_(gm.engine, link_, candidates_, playerRecord_, gm.save_data.stage),
-      lobby_(std::in_place, gm, raceGroup_) {
+      lobby_(std::in_place, kit_, raceGroup_, gm.save_data, gm.bgm) {
     gm_.data.state = Activity::Race;
 }
 
@@ -98,7 +99,7 @@ void GameStateManager::raceStart() {
     gm_.bt.unsetButton();
     worldGroup_ = raceGroup_.newGroup();
     worldGroup_.setVisible(false);
-    world_.emplace(gm_, worldGroup_, setup_, static_cast<EventOutlet&>(*this));
+    world_.emplace(kit_, worldGroup_, gm_.platform.random(), setup_, static_cast<EventOutlet&>(*this));
     curtainUntil_ = gm_.platform.clock().now() + kLongestCurtain;
     if (cpuRecording) recorder_.emplace(gm_.save_data, playerRecord_);
 
@@ -135,7 +136,8 @@ void GameStateManager::raiseCurtain() {
 
 void GameStateManager::firstFrame() {
     startSync_.reset();
-    opening_.emplace(gm_, playerRecord_, link_);
+    opening_.emplace(gm_.engine, gm_.platform.clock(), gm_.save_data, gm_.db, playerRecord_, link_,
+                     owner_.bind([this] { gm_.showNetworkError(ScreenId::Top); }));
     gm_.se.play("sound/start.wav");
     gm_.bgm.load(fmt::format("sound/{}.wav", getMapName(setup_.stage).value()));
     gm_.bgm.play(kMusicFadeInFrames);
@@ -175,8 +177,10 @@ void GameStateManager::result(bool abort) {
     raceGroup_.clear();
     gm_.bt.unsetButton();
 
-    resultScreen_.emplace(gm_, raceGroup_);
-    settlement_.emplace(gm_, *resultScreen_, std::move(outcome), owner_.bind([this] { reset(); }));
+    resultScreen_.emplace(kit_, raceGroup_, gm_.save_data);
+    settlement_.emplace(kit_, gm_.save_data, gm_.db, gm_.owner, *resultScreen_, std::move(outcome),
+                        Settlement::Exits{.giveUp = owner_.bind([this] { reset(); }),
+                                          .toTitle = owner_.bind([this] { gm_.setView(ScreenId::Top); })});
 }
 
 void GameStateManager::reset() {

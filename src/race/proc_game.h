@@ -54,6 +54,8 @@ private:
     void onRoomList(const std::vector<RoomOffer>& rooms) override;
 
     Master& gm_;
+    /// What the phases are given of the master.
+    Kit kit_;
     Owner owner_;
     Group raceGroup_;
     RacerRecord playerRecord_;

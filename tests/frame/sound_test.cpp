@@ -90,7 +90,8 @@ TEST(SoundSwitchTest, SwitchesBothPlayersClicksOnlyWhenOnAndSavesAtTheEnd) {
     world.open(device, ScreenId::Home);
     const std::string& file = device.platform.files().documents["option.txt"];
     {
-        SoundSwitch sound(device.gm(), device.gm().camera);
+        Master& gm = device.gm();
+        SoundSwitch sound(gm.bt, gm.se, gm.bgm, gm.save_data, gm.camera);
         EXPECT_EQ(device.gm().bt.check({TouchPhase::Ended, {479, 319}}), SoundSwitch::kButtonId);
         EXPECT_FALSE(device.shows("image/menu/menu_se_off.png"));
         for (int press = 0; press < 3; ++press) sound.toggle();

@@ -49,6 +49,12 @@ const std::map<std::string, std::set<std::string>> kOutsideHeaders = {
     {"microhttpd", {"server/game"}},
 };
 
+/// The master reaches every service. In these folders only the files listed may include it: the other parts are handed
+/// what they use.
+const std::map<std::string, std::set<std::string>> kMasterHolders = {
+    {"race", {"race/mode_game.cpp", "race/proc_game.cpp"}},
+};
+
 /// The folder of the table that holds `path`, a path below src/; empty if none does.
 std::string folderOf(const std::string& path) {
     std::string best;
@@ -114,6 +120,10 @@ std::vector<std::string> layeringFaults(const fs::path& sources) {
             bool allowed = true;
             if (!include->isOutside) {
                 allowed = reachable.contains(folderOf(include->path));
+                const auto holders = kMasterHolders.find(folder);
+                if (include->path == "frame/master.h" && holders != kMasterHolders.end()) {
+                    allowed = allowed && holders->second.contains(name);
+                }
             } else {
                 for (const auto& [start, folders] : kOutsideHeaders) {
                     if (include->path.starts_with(start)) allowed = folders.contains(folder);
@@ -137,6 +147,8 @@ TEST(Layering, FindsEveryKindOfWrongInclude) {
         std::ofstream(scratch.path() / name) << text;
     };
     write("race/world/racer.cpp", "#include \"race/world/racer.h\"\n#include \"engine/owner.h\"\n#include <cmath>\n");
+    write("race/proc_game.cpp", "#include \"frame/master.h\"\n");
+    write("race/result/opening.h", "#pragma once\n#include \"frame/kit.h\"\n#include \"frame/master.h\"\n");
     write("race/characters/figure.h", "#pragma once\n#include \"frame/master.h\"\n#include \"race/proc_game.h\"\n");
     write("menus/home/shop.cpp", "#include \"race/characters/figure.h\"\n  #  include \"race/world/racer.h\"\n");
     write("frame/master.h", "#include \"menus/screens.h\"\n#include <SDL.h>\n");
@@ -149,7 +161,7 @@ TEST(Layering, FindsEveryKindOfWrongInclude) {
         layeringFaults(scratch.path()),
         testing::ElementsAre("courses/outlines/map.cpp:1: courses/builder.h", "frame/master.h:1: menus/screens.h",
                              "frame/master.h:2: SDL.h", "menus/home/shop.cpp:2: race/world/racer.h",
-                             "race/characters/figure.h:3: race/proc_game.h",
+                             "race/characters/figure.h:3: race/proc_game.h", "race/result/opening.h:3: frame/master.h",
                              "tools/picture.cpp: in no folder that the table knows"));
 }
 

@@ -1,7 +1,7 @@
 #include <fmt/ranges.h>
 
+#include "frame/kit.h"
 #include "menu_fixture.h"
-#include "menus/kit.h"
 #include "menus/top/name_entry.h"
 
 namespace dashlings::test {
@@ -200,7 +200,7 @@ TEST_F(Title, ARefusedNameCanBeCorrected) {
 TEST_F(Title, AFormThatIsReplacedTakesItsAnswersWithIt) {
     newPlayer();
     open(ScreenId::Top);
-    const menus::Kit kit(device->gm());
+    const Kit kit(device->gm());
     const Group layer = device->engine.stage().newGroup();
     std::optional<menus::NameEntry> form;
     form.emplace(kit, layer, deviceInfo, Callback<const std::string&>{});

@@ -29,9 +29,13 @@ protected:
     Standing& racer(int index) { return outcome.standings.at(index); }
     DataSection& data() { return ann.saves().data; }
 
+    /// As the race screen settles it, except that giving up is not followed.
     void settle() {
-        screen.emplace(ann.gm(), ann.gm().camera);
-        settlement.emplace(ann.gm(), *screen, outcome, Callback<>());
+        Master& gm = ann.gm();
+        if (!kit) kit.emplace(gm);
+        screen.emplace(*kit, gm.camera, gm.save_data);
+        settlement.emplace(*kit, gm.save_data, gm.db, gm.owner, *screen, outcome,
+                           Settlement::Exits{.toTitle = gm.owner.bind([&gm] { gm.setView(ScreenId::Top); })});
         world.runFrames(3);
     }
 
@@ -51,6 +55,7 @@ protected:
     test::TestWorld world;
     test::GameDevice& ann = world.addPlayer("Ann");
     RaceOutcome outcome;
+    std::optional<Kit> kit;
     std::optional<ResultScreen> screen;
     std::optional<Settlement> settlement;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "frame/kit.h"
 #include "frame/master.h"
 #include "frame/store/products.h"
 

@@ -17,7 +17,9 @@ Group withBackdrop(const Group& layer) {
 }  // namespace
 
 BottomBar::BottomBar(Master& gm, const Group& layer)
-    : group_(withBackdrop(layer)), soundSwitch_(gm, group_), gold_(group_, gm.save_data.data.money) {
+    : group_(withBackdrop(layer)),
+      soundSwitch_(gm.bt, gm.se, gm.bgm, gm.save_data, group_),
+      gold_(group_, gm.save_data.data.money) {
     bar::newHomeButton(gm.bt, group_);
     bar::newButton(gm.bt, group_, kEntryPointsId, "image/menu/menu_lim.png", bar::kLeftEnd);
     entryPoints_ = bar::newEntryPointCount(group_, gm.save_data.data.limit);

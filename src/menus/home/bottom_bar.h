@@ -6,6 +6,10 @@
 #include "frame/sound_switch.h"
 #include "menus/home/gold_counter.h"
 
+namespace dashlings {
+class Master;
+}
+
 namespace dashlings::menus {
 
 /// Entry points, gold and rating, and the home and sound buttons.

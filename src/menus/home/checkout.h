@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "frame/kit.h"
 #include "frame/save/save_data.h"
 #include "menus/home/gold_counter.h"
 #include "menus/home/two_taps.h"
-#include "menus/kit.h"
 
 namespace dashlings::menus {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "frame/kit.h"
 #include "frame/number_draw.h"
 #include "frame/save/save_data.h"
-#include "menus/kit.h"
 
 namespace dashlings::menus {
 

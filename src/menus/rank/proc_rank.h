@@ -3,7 +3,7 @@
 #include <deque>
 #include <optional>
 
-#include "menus/kit.h"
+#include "frame/kit.h"
 #include "menus/rank/rank_tab.h"
 
 namespace dashlings::menus {

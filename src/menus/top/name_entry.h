@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/platform.h"
-#include "menus/kit.h"
+#include "frame/kit.h"
 
 namespace dashlings::menus {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/kit.h"
+#include "frame/kit.h"
 #include "menus/top/masters.h"
 
 namespace dashlings::menus {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "menus/kit.h"
+#include "frame/kit.h"
 #include "menus/top/name_entry.h"
 #include "menus/top/news_window.h"
 #include "menus/top/registration.h"

@@ -4,7 +4,6 @@
 
 #include "frame/bar.h"
 #include "frame/images.h"
-#include "frame/master.h"
 #include "race/held_item.h"
 
 namespace dashlings::race {
@@ -36,30 +35,31 @@ int wrapped(int position, Direction direction, int count) {
 
 }  // namespace
 
-LobbyScreen::LobbyScreen(Master& gm, const Group& parent)
-    : gm_(gm),
+LobbyScreen::LobbyScreen(const Kit& kit, const Group& parent, SaveData& save, MusicPlayer& bgm)
+    : kit_(kit),
+      save_(save),
       root_(parent.newGroup()),
       lobbyGroup_(root_.newGroup()),
       slotGroup_(root_.newGroup()),
       loadingGroup_(root_.newGroup()),
       mapList_{0},
-      blinking_(gm.engine) {
-    mapList_.insert(mapList_.end(), gm.save_data.stage.begin(), gm.save_data.stage.end());
-    gm.save_data.player.sitem = Item::None;
-    matchInitDraw();
+      blinking_(kit.engine) {
+    mapList_.insert(mapList_.end(), save_.stage.begin(), save_.stage.end());
+    save_.player.sitem = Item::None;
+    matchInitDraw(bgm);
 }
 
 LobbyScreen::~LobbyScreen() {
     root_.remove();
-    gm_.sprite.deleteSheet("image/ui/loadegg.png");
-    gm_.sprite.deleteSheet("image/ui/loadpantsu.png");
+    kit_.sprite.deleteSheet("image/ui/loadegg.png");
+    kit_.sprite.deleteSheet("image/ui/loadpantsu.png");
 }
 
-void LobbyScreen::matchInitDraw() {
+void LobbyScreen::matchInitDraw(MusicPlayer& bgm) {
     newArtwork(lobbyGroup_, "image/menu/bg_in.png", kContentArea.centre());
     newArtwork(lobbyGroup_, "image/room/selmap_bg.png", {}).setAnchor(anchor::kTopLeft);
     newArtwork(lobbyGroup_, "image/ui/waku.png", kContentArea.centre());
-    drawBar();
+    drawBar(bgm);
 
     newArtwork(lobbyGroup_, "image/room/selmap_title.png", {kSelectorX, 18});
     mapSelector_ = {lobbyGroup_.newGroup(), newArrow("bt_map_prev", "prev", {68, 92}, {kSelectorX, 43}),
@@ -79,19 +79,19 @@ void LobbyScreen::matchInitDraw() {
     drawLoading();
 }
 
-void LobbyScreen::drawBar() {
+void LobbyScreen::drawBar(MusicPlayer& bgm) {
     newArtwork(lobbyGroup_, "image/ui/menu.png", bar::kCentre);
-    soundSwitch_.emplace(gm_, lobbyGroup_);
-    bar::newHomeButton(gm_.bt, lobbyGroup_);
-    const Group gold = numberDraw(lobbyGroup_, gm_.save_data.data.money, {});
+    soundSwitch_.emplace(kit_.bt, kit_.se, bgm, save_, lobbyGroup_);
+    bar::newHomeButton(kit_.bt, lobbyGroup_);
+    const Group gold = numberDraw(lobbyGroup_, save_.data.money, {});
     shrinkToWidth(gold.setPosition({0.38f * wWidth, bar::kDigitsY}), bar::kGoldRoom);
-    bar::drawRating(lobbyGroup_, gm_.save_data.data.rate);
+    bar::drawRating(lobbyGroup_, save_.data.rate);
 }
 
 void LobbyScreen::drawLoading() {
     const Rect notice = newArtwork(loadingGroup_, "image/ui/loading.png", kLoadingNotice).bounds();
     const auto runner = [&](const std::string& sheet, Size frame, Vec2 anchor, float x) {
-        const Sprite sprite = gm_.sprite.newAnimation(loadingGroup_, sheet, frame, {.count = 6, .duration = kStride});
+        const Sprite sprite = kit_.sprite.newAnimation(loadingGroup_, sheet, frame, {.count = 6, .duration = kStride});
         sprite.setScale(0.8f * refScale).setAnchor(anchor).setPosition({x, notice.bottom});
         sprite.play();
     };
@@ -100,10 +100,10 @@ void LobbyScreen::drawLoading() {
 }
 
 Button LobbyScreen::newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position) {
-    const Button arrow = gm_.bt.newButton(lobbyGroup_, {.id = id,
-                                                        .normal = fmt::format("image/room/{}.png", picture),
-                                                        .size = pixels * refScale,
-                                                        .position = position});
+    const Button arrow = kit_.bt.newButton(lobbyGroup_, {.id = id,
+                                                         .normal = fmt::format("image/room/{}.png", picture),
+                                                         .size = pixels * refScale,
+                                                         .position = position});
     arrow.setAvailable(false);
     return arrow;
 }
@@ -138,7 +138,7 @@ void LobbyScreen::drawStage() {
 
 void LobbyScreen::sitemChange(Direction direction, CharaKind kind) {
     sitem_ = static_cast<Item>(wrapped(static_cast<int>(sitem_), direction, kItemKinds + 1));
-    gm_.save_data.player.sitem = startItemCost(sitem_) <= gm_.save_data.data.money ? sitem_ : Item::None;
+    save_.player.sitem = startItemCost(sitem_) <= save_.data.money ? sitem_ : Item::None;
     drawStartItem(kind);
     matchPlayerDraw();
 }
@@ -153,7 +153,7 @@ void LobbyScreen::drawStartItem(CharaKind kind) {
     newArtwork(group, "image/room/selsitem_price.png", kPricePlate);
     numberDraw(group, startItemCost(sitem_), {.scale = 0.5f * refScale, .align = NumberAlign::Center})
         .setPosition(kPricePlate + Vec2{8, -1});
-    if (gm_.save_data.player.sitem != sitem_) {
+    if (save_.player.sitem != sitem_) {
         picture.setAlpha(0.5f);
         newArtwork(group, "image/room/none.png", kItemFrame).setScale(0.8f * refScale);
     }
@@ -170,7 +170,7 @@ void LobbyScreen::matchPlayerDraw() {
     const int previousCount = std::exchange(lobbyCount_, 0);
     for (int slot = 1; slot <= kRoomSize; ++slot) {
         if (!lineup_[slot - 1]) continue;
-        if (previousCount != 0 && previousCount < slot) gm_.se.play("sound/plin.wav");
+        if (previousCount != 0 && previousCount < slot) kit_.se.play("sound/plin.wav");
         matchPlayerInfoDraw(slot, *lineup_[slot - 1]);
         ++lobbyCount_;
     }
@@ -178,9 +178,9 @@ void LobbyScreen::matchPlayerDraw() {
 
 void LobbyScreen::matchPlayerInfoDraw(int slot, const RacerRecord& record) {
     const float x = slotX(slot);
-    const Item item = record.id == gm_.save_data.player.id ? gm_.save_data.player.sitem : Item::None;
+    const Item item = record.id == save_.player.id ? save_.player.sitem : Item::None;
     const auto gait = item == Item::None ? Figure::Gait::Run : Figure::Gait::Carry;
-    const Figure figure = Figure::running(slotGroup_, gm_.sprite, record.look, gait, kStride);
+    const Figure figure = Figure::running(slotGroup_, kit_.sprite, record.look, gait, kStride);
     figure.standOn({x, kFeetY});
     if (item != Item::None) drawHeldItem(figure, iconOf(item, record.look.kind()), record.look.kind());
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "frame/kit.h"
 #include "frame/number_draw.h"
 #include "frame/sound_switch.h"
 #include "race/racer_record.h"
-
-namespace dashlings {
-class Master;
-}
 
 namespace dashlings::race {
 
@@ -16,7 +13,9 @@ enum class Direction { Prev = -1, Next = 1 };
 /// of the stage.
 class LobbyScreen {
 public:
-    LobbyScreen(Master& gm, const Group& parent);
+    /// `save` holds the stages to choose from, and takes the chosen start item and the sound setting. `bgm` is for the
+    /// sound switch.
+    LobbyScreen(const Kit& kit, const Group& parent, SaveData& save, MusicPlayer& bgm);
     ~LobbyScreen();
 
     /// The loading notice gives way to the waiting one, and the selectors begin to answer.
@@ -37,8 +36,8 @@ private:
         Button next;
     };
 
-    void matchInitDraw();
-    void drawBar();
+    void matchInitDraw(MusicPlayer& bgm);
+    void drawBar(MusicPlayer& bgm);
     void drawLoading();
     Button newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position);
     void drawStage();
@@ -47,7 +46,8 @@ private:
     void matchPlayerDraw();
     void matchPlayerInfoDraw(int slot, const RacerRecord& record);
 
-    Master& gm_;
+    const Kit& kit_;
+    SaveData& save_;
     Group root_;
     Group lobbyGroup_;
     Group slotGroup_;

@@ -2,36 +2,42 @@
 
 #include "engine/log.h"
 #include "frame/entry_points.h"
-#include "frame/master.h"
 
 namespace dashlings::race {
 
-Opening::Opening(Master& gm, RacerRecord& playerRecord, EventOutlet& room)
-    : gm_(gm), playerRecord_(playerRecord), room_(room), owner_(gm.engine) {
-    spendEntryPoint(gm_.save_data.data, gm_.platform.clock().deviceTime());
-    gm_.save_data.save(Section::Player);
-    gm_.db.getDBtime(owner_.bind([this](std::optional<EpochSeconds> time) {
+Opening::Opening(Engine& engine, const Clock& clock, SaveData& save, GameServer& db, RacerRecord& playerRecord,
+                 EventOutlet& room, Callback<> lostServer)
+    : clock_(clock),
+      save_(save),
+      db_(db),
+      playerRecord_(playerRecord),
+      room_(room),
+      lostServer_(std::move(lostServer)),
+      owner_(engine) {
+    spendEntryPoint(save_.data, clock_.deviceTime());
+    save_.save(Section::Player);
+    db_.getDBtime(owner_.bind([this](std::optional<EpochSeconds> time) {
         if (!time) return logWarning("The game server did not tell its time");
         onServerTime(*time);
     }));
 }
 
 void Opening::onServerTime(EpochSeconds time) {
-    dayBounds_ = dayBoundsAt(gm_.platform.clock(), time);
-    if (!gm_.save_data.record.countsDay(dayBounds_->day)) {
-        gm_.save_data.record.restartDailyCounts(time);
-        gm_.save_data.save(Section::Record);
+    dayBounds_ = dayBoundsAt(clock_, time);
+    if (!save_.record.countsDay(dayBounds_->day)) {
+        save_.record.restartDailyCounts(time);
+        save_.save(Section::Record);
     }
-    gm_.db.loadPlayer(playerRecord_.id, owner_.bind([this, time](const RowsReply& reply) {
+    db_.loadPlayer(playerRecord_.id, owner_.bind([this, time](const RowsReply& reply) {
         const auto row = reply.player();
-        if (!row) return gm_.showNetworkError(ScreenId::Top);
+        if (!row) return lostServer_();
         adopt(*row, time);
     }));
 }
 
 void Opening::adopt(const PlayerRow& row, EpochSeconds time) {
     if (row.rate != playerRecord_.rate) room_.raise(event::RateRef{playerRecord_.id, row.rate});
-    DataSection& data = gm_.save_data.data;
+    DataSection& data = save_.data;
     data.rate = playerRecord_.rate = row.rate;
     data.matchNumPL = playerRecord_.matchNumPL = row.matchpl;
     data.matchNumCP = playerRecord_.matchNumCP = row.matchcp;
@@ -39,7 +45,7 @@ void Opening::adopt(const PlayerRow& row, EpochSeconds time) {
     data.monthscore = row.monthScoreWithin(*dayBounds_);
     data.allscore = row.allscore;
     data.sctime = time;
-    gm_.save_data.save(Section::Data);
+    save_.save(Section::Data);
 }
 
 }  // namespace dashlings::race

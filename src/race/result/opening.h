@@ -1,11 +1,9 @@
 #pragma once
 
+#include "frame/db/game_server.h"
 #include "frame/game_day.h"
+#include "frame/save/save_data.h"
 #include "race/net/race_events.h"
-
-namespace dashlings {
-class Master;
-}
 
 namespace dashlings::race {
 
@@ -13,8 +11,10 @@ namespace dashlings::race {
 /// rating and scores are read again from the game server. The race does not wait for any of it.
 class Opening {
 public:
-    /// `playerRecord` takes over the server's rating and race counts.
-    Opening(Master& gm, RacerRecord& playerRecord, EventOutlet& room);
+    /// `playerRecord` takes over the server's rating and race counts. `lostServer` is called if the player's row cannot
+    /// be read.
+    Opening(Engine& engine, const Clock& clock, SaveData& save, GameServer& db, RacerRecord& playerRecord,
+            EventOutlet& room, Callback<> lostServer);
 
     /// Once the server has told its time.
     const std::optional<DayBounds>& dayBounds() const { return dayBounds_; }
@@ -23,9 +23,12 @@ private:
     void onServerTime(EpochSeconds time);
     void adopt(const PlayerRow& row, EpochSeconds time);
 
-    Master& gm_;
+    const Clock& clock_;
+    SaveData& save_;
+    GameServer& db_;
     RacerRecord& playerRecord_;
     EventOutlet& room_;
+    Callback<> lostServer_;
     std::optional<DayBounds> dayBounds_;
     Owner owner_;
 };

@@ -5,7 +5,6 @@
 #include "frame/bar.h"
 #include "frame/entry_points.h"
 #include "frame/images.h"
-#include "frame/master.h"
 
 namespace dashlings::race {
 namespace {
@@ -37,14 +36,15 @@ std::string timeText(const Standing& racer, const Standing& winner) {
                              : fmt::format("{:+.3f}s", racer.finTime - winner.finTime);
 }
 
-ResultScreen::ResultScreen(Master& gm, const Group& parent)
-    : gm_(gm),
+ResultScreen::ResultScreen(const Kit& kit, const Group& parent, SaveData& save)
+    : kit_(kit),
+      save_(save),
       resultBackGroup_(parent.newGroup()),
       resultMidGroup_(parent.newGroup()),
       figureGroup_(parent.newGroup()),
       resultFrontGroup_(parent.newGroup()),
       uiGroup_(parent.newGroup()),
-      owner_(gm.engine) {
+      owner_(kit.engine) {
     newArtwork(resultBackGroup_, "image/result/bg.png", kContentArea.centre());
     launchFireworks();
     newArtwork(resultMidGroup_, "image/result/mg.png", kContentArea.centre());
@@ -55,16 +55,16 @@ ResultScreen::ResultScreen(Master& gm, const Group& parent)
 
     newArtwork(uiGroup_, "image/result/bar.png", bar::kCentre);
     rating_ = {uiGroup_, {0.68f * wWidth, bar::kDigitsY}, {.width = 4, .align = NumberAlign::Center}};
-    rating_.show(gm_.save_data.data.rate);
+    rating_.show(save_.data.rate);
     newArtwork(uiGroup_, "image/menu/menu_lim.png", bar::kLeftEnd);
-    limitNumber_ = bar::newEntryPointCount(uiGroup_, gm_.save_data.data.limit);
+    limitNumber_ = bar::newEntryPointCount(uiGroup_, save_.data.limit);
 }
 
 void ResultScreen::launchFireworks() {
     for (const Firework& firework : kFireworks) {
         owner_.after(firework.delay, [this, firework] {
-            const Sprite burst = gm_.sprite.newAnimation(resultBackGroup_, "image/result/hanabi.png", kFireworkFrame,
-                                                         {.count = 4, .duration = 800ms, .loops = 1});
+            const Sprite burst = kit_.sprite.newAnimation(resultBackGroup_, "image/result/hanabi.png", kFireworkFrame,
+                                                          {.count = 4, .duration = 800ms, .loops = 1});
             burst.setScale(firework.scale).setPosition(firework.centre);
             burst.play();
             owner_.after(1000ms, [burst] { burst.remove(); });
@@ -80,25 +80,25 @@ void ResultScreen::showStandings(const Standings& standings) {
 }
 
 void ResultScreen::showRank(int rank) {
-    const Sprite place = gm_.sprite.newAnimation(uiGroup_, fmt::format("image/result/rank{}.png", rank), {160, 100},
-                                                 {.count = 15, .duration = 1000ms, .loops = 1});
+    const Sprite place = kit_.sprite.newAnimation(uiGroup_, fmt::format("image/result/rank{}.png", rank), {160, 100},
+                                                  {.count = 15, .duration = 1000ms, .loops = 1});
     place.setScale(0.7f);
     place.setPosition({0.7f * (wWidth - frame_.width()), 0.45f * place.scaledSize().height});
     place.play();
-    gm_.se.play(fmt::format("sound/result{}.wav", rank));
+    kit_.se.play(fmt::format("sound/result{}.wav", rank));
     if (rank == 1) owner_.after(kArrowAppears, [this, from = place.position()] { flyArrow(from); });
 }
 
 void ResultScreen::flyArrow(Vec2 from) {
     constexpr Millis kHover = 350ms;
-    const Sprite arrow = gm_.sprite.newAnimation(uiGroup_, "image/result/up_ss.png", {90, 90},
-                                                 {.count = 19, .duration = 1200ms, .loops = 1});
+    const Sprite arrow = kit_.sprite.newAnimation(uiGroup_, "image/result/up_ss.png", {90, 90},
+                                                  {.count = 19, .duration = 1200ms, .loops = 1});
     arrow.setScale(refScale).setPosition(from);
     owner_.transition(arrow, {.delay = kHover, .time = 1500ms, .x = bar::kLeftEnd.x});
     owner_.transition(arrow, {.delay = kHover + 100ms, .time = 1400ms, .easing = Easing::InQuad, .y = bar::kLeftEnd.y});
     owner_.after(kHover + 1800ms, [this, arrow] {
         arrow.play();
-        gm_.se.play("sound/star.wav");
+        kit_.se.play("sound/star.wav");
     });
 }
 
@@ -132,12 +132,12 @@ void ResultScreen::resRefresh(const Standings& order) {
 }
 
 void ResultScreen::showMoney(int gold) {
-    numberDraw(uiGroup_, gm_.save_data.data.money, {.width = 7}).setPosition({0.48f * wWidth, bar::kDigitsY});
+    numberDraw(uiGroup_, save_.data.money, {.width = 7}).setPosition({0.48f * wWidth, bar::kDigitsY});
     drawGain(fmt::format("(+{})", gold), {230, kGainY});
 }
 
 void ResultScreen::showRatingChange(int change) {
-    rating_.show(gm_.save_data.data.rate);
+    rating_.show(save_.data.rate);
     drawGain(fmt::format("({}{})", change > 0 ? "+" : "", change), {385, kGainY});
 }
 
@@ -147,13 +147,13 @@ void ResultScreen::drawGain(const std::string& text, Vec2 position) {
 }
 
 void ResultScreen::showGoHome() {
-    bar::newButton(gm_.bt, uiGroup_, "bt_gohome", "image/result/gohome.png", bar::kRightEnd);
+    bar::newButton(kit_.bt, uiGroup_, "bt_gohome", "image/result/gohome.png", bar::kRightEnd);
 }
 
 void ResultScreen::resultUpdate() {
-    DataSection& data = gm_.save_data.data;
-    if (recoverEntryPoint(data, gm_.platform.clock().deviceTime(), RecoveryDue::AfterTheSecond)) {
-        gm_.save_data.save(Section::Data);
+    DataSection& data = save_.data;
+    if (recoverEntryPoint(data, kit_.clock.deviceTime(), RecoveryDue::AfterTheSecond)) {
+        save_.save(Section::Data);
     }
     limitNumber_.show(data.limit);
 }

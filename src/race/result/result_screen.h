@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/owner.h"
+#include "frame/kit.h"
 #include "frame/number_draw.h"
+#include "frame/save/save_data.h"
 #include "race/rules/standings.h"
-
-namespace dashlings {
-class Master;
-}
 
 namespace dashlings::race {
 
@@ -17,7 +15,8 @@ public:
     static constexpr Millis kArrowAppears = 1000ms;
     static constexpr Millis kArrowHasArrived = 4350ms;
 
-    ResultScreen(Master& gm, const Group& parent);
+    /// Shows the player's totals from `save`, and keeps the entry points that come back there.
+    ResultScreen(const Kit& kit, const Group& parent, SaveData& save);
 
     void showStandings(const Standings& standings);
     /// Each of these shows the save data's new total with the gain beside it.
@@ -36,7 +35,8 @@ private:
     void resRefresh(const Standings& order);
     void drawGain(const std::string& text, Vec2 position);
 
-    Master& gm_;
+    const Kit& kit_;
+    SaveData& save_;
     Group resultBackGroup_;
     Group resultMidGroup_;
     Group figureGroup_;

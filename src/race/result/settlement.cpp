@@ -5,7 +5,6 @@
 #include <ranges>
 
 #include "frame/entry_points.h"
-#include "frame/master.h"
 #include "race/rules/item_tables.h"
 #include "race/rules/rating_change.h"
 
@@ -31,16 +30,20 @@ Standings ranked(RaceOutcome& outcome) {
 
 }  // namespace
 
-Settlement::Settlement(Master& gm, ResultScreen& screen, RaceOutcome outcome, Callback<> giveUp)
-    : gm_(gm),
+Settlement::Settlement(const Kit& kit, SaveData& save, GameServer& db, const Owner& lasting, ResultScreen& screen,
+                       RaceOutcome outcome, Exits exits)
+    : kit_(kit),
+      save_(save),
+      db_(db),
+      lasting_(lasting),
       screen_(screen),
       standings_(ranked(outcome)),
       abort_(outcome.abort),
       writesOthers_(abort_ ? isSuccessor(standings_) : own().record.id == outcome.roomMaster),
-      dayBounds_(outcome.dayBounds.value_or(dayBoundsAt(gm.platform.clock(), gm.data.serverTime(gm.platform.clock())))),
-      giveUp_(std::move(giveUp)),
-      owner_(gm.engine),
-      before_(gm.save_data) {
+      dayBounds_(outcome.dayBounds.value_or(dayBoundsAt(kit.clock, kit.run.serverTime(kit.clock)))),
+      exits_(std::move(exits)),
+      owner_(kit.engine),
+      before_(save) {
     chargeStartItem();
     if (!abort_) keepBestTime(outcome.stage);
     countRace();
@@ -60,54 +63,54 @@ Settlement::Settlement(Master& gm, ResultScreen& screen, RaceOutcome outcome, Ca
 }
 
 void Settlement::chargeStartItem() {
-    const Item item = std::exchange(gm_.save_data.player.sitem, Item::None);
-    if (!abort_) gm_.save_data.data.money = plus(gm_.save_data.data.money, -startItemCost(item));
+    const Item item = std::exchange(save_.player.sitem, Item::None);
+    if (!abort_) save_.data.money = plus(save_.data.money, -startItemCost(item));
 }
 
 void Settlement::keepBestTime(int stage) {
     // Best times are kept in whole milliseconds, here and on the server.
     const std::int64_t recTime = std::llround(own().finTime * 1000);
-    Millis& best = gm_.save_data.time[stage];
+    Millis& best = save_.time[stage];
     if (best != 0ms && best <= Millis(recTime)) return;
     best = Millis(recTime);
     // The server keeps whatever it is sent, so a time that is not kept here would later be replaced by a worse one.
-    if (!gm_.save_data.commit({Section::Time}, before_)) return;
-    gm_.db.saveDB(Table::RecordTime, byId(own().record.id), {{std::to_string(stage), recTime}});
+    if (!save_.commit({Section::Time}, before_)) return;
+    db_.saveDB(Table::RecordTime, byId(own().record.id), {{std::to_string(stage), recTime}});
 }
 
 void Settlement::countRace() {
-    RecordSection& record = gm_.save_data.record;
+    RecordSection& record = save_.record;
     record.battleNum.count = plus(record.battleNum.count, 1);
     if (own().rank == 1) record.firstNum.count = plus(record.firstNum.count, 1);
-    gm_.save_data.commit({Section::Record}, before_);
+    save_.commit({Section::Record}, before_);
 
     const auto computers = std::ranges::count_if(standings_, [](const Standing& each) { return each.record.cpuFlag; });
     if (computers == kRoomSize - 1) {
-        gm_.save_data.data.matchNumCP = plus(own().record.matchNumCP, 1);
+        save_.data.matchNumCP = plus(own().record.matchNumCP, 1);
     } else {
-        gm_.save_data.data.matchNumPL = plus(own().record.matchNumPL, 1);
+        save_.data.matchNumPL = plus(own().record.matchNumPL, 1);
     }
 }
 
 void Settlement::grantWinnersPoint() {
     // The point comes with the arrow that flies to the counter, but is the player's even if the screen has gone.
-    const auto grant = [&gm = gm_] {
-        if (grantEntryPoint(gm.save_data.data)) gm.save_data.save(Section::Data);
+    const auto grant = [&save = save_] {
+        if (grantEntryPoint(save.data)) save.save(Section::Data);
     };
     const Callback<> screenIsUp = owner_.bind([] {});
-    gm_.owner.after(ResultScreen::kArrowAppears, [&gm = gm_, grant, screenIsUp] {
+    lasting_.after(ResultScreen::kArrowAppears, [&lasting = lasting_, grant, screenIsUp] {
         if (!screenIsUp) return grant();
-        gm.owner.after(ResultScreen::kArrowHasArrived - ResultScreen::kArrowAppears, grant);
+        lasting.after(ResultScreen::kArrowHasArrived - ResultScreen::kArrowAppears, grant);
     });
 }
 
 void Settlement::pay() {
-    DataSection& data = gm_.save_data.data;
+    DataSection& data = save_.data;
     const int gold = goldFor(own());
     data.money = plus(data.money, gold);
     for (int* score : {&data.allscore, &data.monthscore, &data.dayscore}) *score = plus(*score, scoreFor(own().rank));
     // Unkept, the race has paid nothing: the player's row is then written as the files hold it too.
-    screen_.showMoney(gm_.save_data.commit({Section::Data}, before_) ? gold : 0);
+    screen_.showMoney(save_.commit({Section::Data}, before_) ? gold : 0);
 }
 
 void Settlement::settleAmongPlayers() {
@@ -118,9 +121,9 @@ void Settlement::settleAmongPlayers() {
 
 void Settlement::loadComputerRows(const std::vector<PlayerId>& cpuIds) {
     const LoadOptions options{.condition = Condition().oneOf("id", cpuIds), .limit = static_cast<int>(cpuIds.size())};
-    gm_.db.loadDB(Table::Players, LoadType::All, options, owner_.bind([this](const RowsReply& reply) {
+    db_.loadDB(Table::Players, LoadType::All, options, owner_.bind([this](const RowsReply& reply) {
         const std::vector<PlayerRow> rows = reply.players();
-        if (rows.empty()) return gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { giveUp_(); }));
+        if (rows.empty()) return kit_.ui.showAlert(networkErrorAlert(), owner_.bind([this] { exits_.giveUp(); }));
         settleWithComputers(rows);
     }));
 }
@@ -139,7 +142,7 @@ void Settlement::settleWithComputers(const std::vector<PlayerRow>& rows) {
         writePenalties();
     }
     changeOwnRating();
-    writeOwnRow({{"matchcp", gm_.save_data.data.matchNumCP}}, {"error", "network error", {"ＯＫ"}});
+    writeOwnRow({{"matchcp", save_.data.matchNumCP}}, {"error", "network error", {"ＯＫ"}});
 }
 
 void Settlement::writeComputerRow(Standing& cpu, const PlayerRow& row) {
@@ -147,46 +150,46 @@ void Settlement::writeComputerRow(Standing& cpu, const PlayerRow& row) {
     rate = changed(rate, abort_ ? ratingChangeAfterAbort(standings_, cpu) : ratingChange(standings_, cpu));
 
     // The cap keeps computer racers, who race far more than anyone, from topping the daily ranking.
-    const int divisor = gm_.data.cpuScoreNum;
+    const int divisor = kit_.run.cpuScoreNum;
     const int cap = cpu.record.dsm == 0 && divisor != 0 ? rate / divisor : cpu.record.dsm;
     const int dayScore = row.dayScoreWithin(dayBounds_);
     const int score = cappedScore(scoreFor(abort_ ? 1 : cpu.rank), dayScore, cap);
-    gm_.db.saveDB(Table::Players, byId(row.id),
-                  {{"rate", rate},
-                   {"allscore", plus(row.allscore, score)},
-                   {"monthscore", plus(row.monthScoreWithin(dayBounds_), score)},
-                   {"dayscore", plus(dayScore, score)},
-                   {"matchpl", plus(row.matchpl, 1)}});
+    db_.saveDB(Table::Players, byId(row.id),
+               {{"rate", rate},
+                {"allscore", plus(row.allscore, score)},
+                {"monthscore", plus(row.monthScoreWithin(dayBounds_), score)},
+                {"dayscore", plus(dayScore, score)},
+                {"matchpl", plus(row.matchpl, 1)}});
 }
 
 void Settlement::writePenalties() {
     for (const Standing& leaver : standings_) {
         if (leaver.record.cpuFlag || !leaver.hasLeft()) continue;
         const int rate = changed(leaver.record.rate, leaverPenalty(standings_, leaver));
-        gm_.db.saveDB(Table::Players, byId(leaver.record.id), {{"rate", rate}});
+        db_.saveDB(Table::Players, byId(leaver.record.id), {{"rate", rate}});
     }
 }
 
 int Settlement::changeOwnRating() {
     const int change = ratingChange(standings_, own());
-    const Sections before = gm_.save_data;
-    int& rate = gm_.save_data.data.rate;
+    const Sections before = save_;
+    int& rate = save_.data.rate;
     rate = changed(rate, change);
-    screen_.showRatingChange(gm_.save_data.commit({Section::Data}, before) ? change : 0);
+    screen_.showRatingChange(save_.commit({Section::Data}, before) ? change : 0);
     screen_.showGoHome();
     return rate;
 }
 
 void Settlement::writeOwnRow(Values more, Alert onFailure) {
-    const DataSection& data = gm_.save_data.data;
+    const DataSection& data = save_.data;
     Values values{{"rate", data.rate},         {"allscore", data.allscore}, {"monthscore", data.monthscore},
                   {"dayscore", data.dayscore}, {"point", data.money},       {"matchpl", data.matchNumPL}};
     values.insert(values.end(), more.begin(), more.end());
-    gm_.db.saveDB(Table::Players, byId(own().record.id), values,
-                  owner_.bind([this, onFailure = std::move(onFailure)](SaveReply reply) {
-                      if (reply == SaveReply::Saved) return;
-                      gm_.platform.ui().showAlert(onFailure, owner_.bind([this] { gm_.setView(ScreenId::Top); }));
-                  }));
+    db_.saveDB(Table::Players, byId(own().record.id), values,
+               owner_.bind([this, onFailure = std::move(onFailure)](SaveReply reply) {
+                   if (reply == SaveReply::Saved) return;
+                   kit_.ui.showAlert(onFailure, owner_.bind([this] { exits_.toTitle(); }));
+               }));
 }
 
 }  // namespace dashlings::race

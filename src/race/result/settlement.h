@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/native_ui.h"
+#include "frame/db/game_server.h"
 #include "frame/db/request.h"
 #include "race/result/result_screen.h"
 
@@ -19,8 +20,15 @@ struct RaceOutcome {
 /// It shows each of these on the result screen as it becomes known.
 class Settlement {
 public:
-    /// `giveUp` leaves the race; it is called when the player has been told that the ratings cannot be settled.
-    Settlement(Master& gm, ResultScreen& screen, RaceOutcome outcome, Callback<> giveUp);
+    /// Each is called once the player has closed the alert that explains it.
+    struct Exits {
+        Callback<> giveUp;   ///< Leaves the race: the ratings cannot be settled.
+        Callback<> toTitle;  ///< The player's own row could not be written.
+    };
+
+    /// The winner's entry point is given through `lasting`, which outlives the screen.
+    Settlement(const Kit& kit, SaveData& save, GameServer& db, const Owner& lasting, ResultScreen& screen,
+               RaceOutcome outcome, Exits exits);
 
 private:
     Standing& own() { return standings_.front(); }
@@ -39,13 +47,16 @@ private:
     int changeOwnRating();
     void writeOwnRow(Values more, Alert onFailure);
 
-    Master& gm_;
+    const Kit& kit_;
+    SaveData& save_;
+    GameServer& db_;
+    const Owner& lasting_;
     ResultScreen& screen_;
     Standings standings_;
     bool abort_;
     bool writesOthers_;  ///< As the room master, or as its successor.
     DayBounds dayBounds_;
-    Callback<> giveUp_;
+    Exits exits_;
     Owner owner_;
     /// What a result that cannot be saved goes back to: the race then has paid and counted nothing.
     Sections before_;

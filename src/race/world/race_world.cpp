@@ -2,7 +2,6 @@
 
 #include "courses/data_stage.h"
 #include "frame/images.h"
-#include "frame/master.h"
 #include "race/world/course_objects.h"
 
 namespace dashlings::race {
@@ -46,27 +45,27 @@ RaceWorld::Layers::Layers(const Group& parent) : courseGroup(parent.newGroup()),
     itemBoxGroup = parent.newGroup();
 }
 
-RaceWorld::RaceWorld(Master& gm, const Group& parent, const RaceSetup& setup, EventOutlet& room)
+RaceWorld::RaceWorld(const Kit& kit, const Group& parent, Random& random, const RaceSetup& setup, EventOutlet& room)
     : layers_(parent),
-      clock_(gm.platform.clock()),
-      physics_(gm.engine, kGravity),
+      clock_(kit.clock),
+      physics_(kit.engine, kGravity),
       course_(setStageData(setup.stage, physics_, layers_.scenery).value()),
-      field_(lineUp(gm, setup)),
-      camera_(gm.engine, layers_.courseGroup),
-      buttons_(gm.bt, layers_.uiGroup, layers_.itemBoxGroup),
-      progress_(gm.sprite, layers_.progressGroup, layers_.uiGroup, field_),
+      field_(lineUp(kit, setup)),
+      camera_(kit.engine, layers_.courseGroup),
+      buttons_(kit.bt, layers_.uiGroup, layers_.itemBoxGroup),
+      progress_(kit.sprite, layers_.progressGroup, layers_.uiGroup, field_),
       log_(layers_.uiGroup),
       reports_(clock_, log_, room),
-      jumps_(clock_, room, gm.se),
-      attacks_(gm.engine, gm.sprite, physics_, layers_.attacks, field_, clock_, room, gm.se),
-      effects_(gm.engine, physics_, layers_.effects, field_, jumps_, reports_, gm.se),
-      items_(gm.platform.random(), clock_, field_, effects_, buttons_, room),
+      jumps_(clock_, room, kit.se),
+      attacks_(kit.engine, kit.sprite, physics_, layers_.attacks, field_, clock_, room, kit.se),
+      effects_(kit.engine, physics_, layers_.effects, field_, jumps_, reports_, kit.se),
+      items_(random, clock_, field_, effects_, buttons_, room),
       collisions_(course_, field_, jumps_, items_, effects_, drivers_, room),
-      finishLine_(gm.engine, gm.platform.random(), clock_, field_, camera_, room, course_.goalGroundY),
-      sync_(gm.platform.random(), clock_, field_, finishLine_, room, setup.roomMaster),
-      owner_(gm.engine) {
+      finishLine_(kit.engine, random, clock_, field_, camera_, room, course_.goalGroundY),
+      sync_(random, clock_, field_, finishLine_, room, setup.roomMaster),
+      owner_(kit.engine) {
     for (Racer& racer : field_.opponents()) {
-        if (racer.decidedHere) drivers_.emplace_back(racer, gm.platform.random(), clock_, jumps_, attacks_, items_);
+        if (racer.decidedHere) drivers_.emplace_back(racer, random, clock_, jumps_, attacks_, items_);
     }
     newArtwork(layers_.scenery, "image/stage/goal.png", {kGoalLine, course_.goalGroundY + kGoalSunk})
         .setAnchor(anchor::kBottom);
@@ -75,14 +74,14 @@ RaceWorld::RaceWorld(Master& gm, const Group& parent, const RaceSetup& setup, Ev
     items_.giveStartItem(setup.startItem);
 }
 
-Field RaceWorld::lineUp(Master& gm, const RaceSetup& setup) {
+Field RaceWorld::lineUp(const Kit& kit, const RaceSetup& setup) {
     Field field;
     for (const bool local : {true, false}) {
         for (int number = 1; number <= kRoomSize; ++number) {
             const std::optional<RacerRecord>& record = setup.lineup[number - 1];
             if (!record || (record->id == setup.self) != local) continue;
             const bool decidedHere = local || (record->cpuFlag && setup.self == setup.roomMaster);
-            field.emplace_back(gm.engine, gm.sprite, physics_, layers_.racers,
+            field.emplace_back(kit.engine, kit.sprite, physics_, layers_.racers,
                                Entrant{*record, field.size(), number, decidedHere},
                                Vec2{kStartX, course_.startGroundY});
         }

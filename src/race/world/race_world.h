@@ -1,11 +1,8 @@
 #pragma once
 
+#include "frame/kit.h"
 #include "race/world/collisions.h"
 #include "race/world/position_sync.h"
-
-namespace dashlings {
-class Master;
-}
 
 namespace dashlings::race {
 
@@ -22,7 +19,7 @@ struct RaceSetup {
 /// and hands them the buttons and the room's events. Destroying it stops everything but leaves the last picture.
 class RaceWorld {
 public:
-    RaceWorld(Master& gm, const Group& parent, const RaceSetup& setup, EventOutlet& room);
+    RaceWorld(const Kit& kit, const Group& parent, Random& random, const RaceSetup& setup, EventOutlet& room);
 
     /// The first frame of the race comes next.
     void start();
@@ -61,7 +58,7 @@ private:
         Group itemBoxGroup;
     };
 
-    Field lineUp(Master& gm, const RaceSetup& setup);
+    Field lineUp(const Kit& kit, const RaceSetup& setup);
     void raceFrame(Millis sinceFrame);
     void goalUpdate(Millis sinceFrame);
     void driveComputers();

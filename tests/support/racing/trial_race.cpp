@@ -13,8 +13,9 @@ race::RacerRecord racerOf(PlayerId id, Character character, bool isComputer) {
 
 TrialRace::TrialRace(TestWorld& testWorld, GameDevice& device, const race::RaceSetup& setup)
     : testWorld_(testWorld),
+      kit_(device.gm()),
       group_(device.gm().camera.newGroup()),
-      world_(device.gm(), group_, setup, *this),
+      world_(kit_, group_, device.gm().platform.random(), setup, *this),
       owner_(device.engine) {
     world_.start();
     owner_.everyFrame([this] {

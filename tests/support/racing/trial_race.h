@@ -39,6 +39,7 @@ private:
     void raise(const race::RaceEvent& event) override { raised.push_back(event); }
 
     TestWorld& testWorld_;
+    Kit kit_;
     Group group_;
     race::RaceWorld world_;
     Owner owner_;

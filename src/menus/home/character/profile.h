@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "frame/kit.h"
 #include "frame/save/sections.h"
-#include "menus/kit.h"
 
 namespace dashlings::menus {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "frame/kit.h"
 #include "menus/home/records/records.h"
-#include "menus/kit.h"
 
 namespace dashlings::menus {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "frame/kit.h"
 #include "frame/save/sections.h"
 #include "menus/home/two_taps.h"
-#include "menus/kit.h"
 
 namespace dashlings::menus {
 

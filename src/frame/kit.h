@@ -11,13 +11,11 @@
 #include "frame/sprite_cache.h"
 
 namespace dashlings {
+
 class Master;
-}
 
-namespace dashlings::menus {
-
-/// What every part of a menu needs to show itself and to answer the player. A part that changes the save data or talks
-/// to the server is handed those separately.
+/// What every part of a screen, in the menus and in the race, needs to show itself and to answer the player. A part
+/// that changes the save data, talks to the server or plays music is handed those separately.
 ///
 /// The kit carries no owner. A part binds its callbacks to an Owner of its own, made from `engine`, so that whatever it
 /// started ends with it, even when the screen replaces or closes it halfway through a visit.
@@ -37,4 +35,9 @@ struct Kit {
     NativeUi& ui;
 };
 
-}  // namespace dashlings::menus
+/// "error" / "network error" / "OK", in either language.
+Alert networkErrorAlert();
+/// "Could not save", with what that means for the player.
+Alert couldNotSaveAlert(const RunState& run, std::string japanese, std::string english);
+
+}  // namespace dashlings

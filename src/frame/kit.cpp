@@ -1,8 +1,8 @@
-#include "menus/kit.h"
+#include "frame/kit.h"
 
 #include "frame/master.h"
 
-namespace dashlings::menus {
+namespace dashlings {
 
 Kit::Kit(Master& gm)
     : engine(gm.engine),
@@ -22,4 +22,12 @@ Button Kit::newButton(const Group& parent, std::string_view id, const std::strin
                                  .position = position});
 }
 
-}  // namespace dashlings::menus
+Alert networkErrorAlert() {
+    return {"error", "network error"};
+}
+
+Alert couldNotSaveAlert(const RunState& run, std::string japanese, std::string english) {
+    return {run.pick("保存できませんでした", "Could not save"), run.pick(std::move(japanese), std::move(english))};
+}
+
+}  // namespace dashlings
