@@ -12,6 +12,7 @@
 #include "realtime/enet_transport.h"
 #include "realtime/protocol.h"
 #include "realtime/realtime_settings.h"
+#include "relay_racers.h"
 #include "server/rooms/room_listener.h"
 #include "support/lossy_relay.h"
 #include "support/racing/pilot.h"
@@ -64,7 +65,7 @@ public:
             const realtime::Request entry =
                 member ? realtime::Request(realtime::JoinRoom{"calm"}) : realtime::CreateRoom{{"calm"}};
             realtime::sendReliably(peer, realtime::encodeRequest(entry));
-            while (joined_ <= member) receive();
+            while (tally_.joined <= member) receive();
             peers_.push_back(&peer);
         }
     }
@@ -81,34 +82,19 @@ public:
             }
             receive();
         }
-        while (delays_.size() < raised * 3) {
+        while (tally_.delays.size() < raised * 3) {
             if (Clock::now() > start + 3 * time) throw std::runtime_error("the calm room lost events");
             receive();
         }
-        return std::exchange(delays_, {});
+        return std::exchange(tally_.delays, {});
     }
 
 private:
-    void receive() {
-        enet_host_flush(host_.get());
-        pollfd socket{host_->socket, POLLIN};
-        const timespec nap{.tv_nsec = 100'000};
-        ppoll(&socket, 1, &nap, nullptr);
-        for (ENetEvent event; enet_host_service(host_.get(), &event, 0) > 0;) {
-            if (event.type == ENET_EVENT_TYPE_DISCONNECT) throw std::runtime_error("a calm racer was dropped");
-            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-            const auto notice = realtime::decodeNotice(realtime::takePacket(event.packet)).value();
-            joined_ += std::holds_alternative<realtime::RoomJoined>(notice);
-            if (const auto* relayed = std::get_if<realtime::RelayedEvent>(&notice)) {
-                delays_.push_back(now() - Milliseconds(relayed->content.json()[0].get<double>()));
-            }
-        }
-    }
+    void receive() { tally_.receive(*host_, "a calm racer was dropped"); }
 
     realtime::EnetHost host_ = hostOn("127.0.0.1", 4);
     std::vector<ENetPeer*> peers_;
-    int joined_ = 0;
-    std::vector<Milliseconds> delays_;
+    RelayTally tally_;
 };
 
 /// One machine that opens all the connections it may, fills rooms of its own, and keeps sending on each, calling again

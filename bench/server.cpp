@@ -21,6 +21,7 @@
 #include "realtime/enet_host.h"
 #include "realtime/protocol.h"
 #include "realtime/realtime_settings.h"
+#include "relay_racers.h"
 #include "support/server_process.h"
 
 namespace dashlings {
@@ -305,7 +306,7 @@ public:
             const std::string room = std::to_string(racer / kRoomSize);
             sendReliably(peer, encodeRequest(Hello{kApplicationId, kApplicationVersion}));
             sendReliably(peer, encodeRequest(racer % kRoomSize ? Request(JoinRoom{room}) : CreateRoom{{room}}));
-            while (joined_ <= racer) receive();
+            while (tally_.joined <= racer) receive();
         }
     }
 
@@ -318,11 +319,11 @@ public:
             while (start + raised * gap <= Clock::now()) raise(host_->peers[raised++ % kRacers]);
             receive();
         }
-        while (delays_.size() < raised * (kRoomSize - 1)) {
+        while (tally_.delays.size() < raised * (kRoomSize - 1)) {
             if (Clock::now() > start + 2 * kRaceTime) throw std::runtime_error("events were lost");
             receive();
         }
-        return std::exchange(delays_, {});
+        return std::exchange(tally_.delays, {});
     }
 
 private:
@@ -335,26 +336,10 @@ private:
         realtime::sendReliably(peer, realtime::encodeRequest(realtime::Event{1, content}));
     }
 
-    /// Naps first: a thread that spins would take the core from a server woken beside it.
-    void receive() {
-        enet_host_flush(host_.get());
-        pollfd socket{host_->socket, POLLIN};
-        const timespec nap{.tv_nsec = 100'000};
-        ppoll(&socket, 1, &nap, nullptr);
-        for (ENetEvent event; enet_host_service(host_.get(), &event, 0) > 0;) {
-            if (event.type == ENET_EVENT_TYPE_DISCONNECT) throw std::runtime_error("a racer was dropped");
-            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-            const realtime::Notice notice = realtime::decodeNotice(realtime::takePacket(event.packet)).value();
-            joined_ += std::holds_alternative<realtime::RoomJoined>(notice);
-            if (const auto* relayed = std::get_if<realtime::RelayedEvent>(&notice)) {
-                delays_.push_back(now() - Milliseconds(relayed->content.json()[0].get<double>()));
-            }
-        }
-    }
+    void receive() { tally_.receive(*host_, "a racer was dropped"); }
 
     realtime::EnetHost host_ = realtime::newEnetHost(nullptr, kRacers);
-    int joined_ = 0;
-    std::vector<Milliseconds> delays_;
+    RelayTally tally_;
 };
 
 void measureRelay(std::uint16_t port) {
