@@ -443,5 +443,28 @@ TEST_F(GameServerTest, TheRecommendedPageCanBeClosed) {
     EXPECT_THAT(page.text, HasSubstr("href=\"velmoc:close\""));
 }
 
+TEST(Request, OnlyWhatNeitherWritesNorWaitsIsAnsweredWhereItArrives) {
+    struct Case {
+        std::string_view path;
+        std::string_view body;
+        bool quick;
+    };
+    const Case cases[] = {
+        {kDataPath, "getTime", true},
+        {"/main/recapp/Android/12/", "", true},
+        {kDataPath, "findCase@nothing%", true},
+        {kDataPath, "type@first&findCase@load&table@players&key@`id`=5&limit@1", true},
+        {kDataPath, "type@first&findCase@load&table@flags&key@id=5", true},
+        {kDataPath, "type@all&findCase@load&table@players&key@`id`>5", false},
+        {kDataPath, "type@all&findCase@load&table@players&key@id=5 OR id=6", false},
+        // A room master's search for computer racers may rate some of them afresh.
+        {kDataPath, "type@all&findCase@load&table@players&key@id=5 AND cpu=1 AND rate>100 AND rate<4100", false},
+        {kDataPath, "findCase@save&table@players&key@`id`=5&values@point=1", false},
+        {kDataPath, "type@all&findCase@count&table@players", false},
+        {kRankingPath, "findCase@ranking&table@players&getCondition@id=5&getFields@id&key@rate", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Request(c.path, c.body).isQuick(), c.quick) << c.body;
+}
+
 }  // namespace
 }  // namespace dashlings::server

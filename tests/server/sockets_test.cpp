@@ -304,6 +304,58 @@ TEST_F(Sockets, TheLogStaysSmallWhileSavesPourIn) {
     EXPECT_LT(std::filesystem::file_size(database.file().string() + "-wal"), 16'000'000u);
 }
 
+TEST_F(Sockets, AnOperatorsLockHeldPastTheBudgetIsARequestTooLong) {
+    addPlayers(database.file(), 10);
+    Database(database.file()).transaction([&] {
+        const Reply reply =
+            HttpConnection(server->port()).post("findCase@save&table@players&key@`id`=1&values@point=1");
+        EXPECT_EQ(reply.status, 400);
+        EXPECT_EQ(reply.text, "MISS: the request would take too long");
+    });
+}
+
+TEST_F(Sockets, AnOperatorsChangeIsSeenByTheLoadsThatFollow) {
+    addPlayers(database.file(), 10);
+    HttpConnection player(server->port(), kPlayer);
+    EXPECT_THAT(player.post(loadById(3)).text, HasSubstr("\"point\":\"0\""));
+    Database(database.file()).change({"UPDATE players SET point = 77 WHERE id = 3"});
+    const auto deadline = std::chrono::steady_clock::now() + kSafetyNet;
+    while (player.post(loadById(3)).text.find("\"point\":\"77\"") == std::string::npos) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::sleep_for(10ms);
+    }
+    // What the server writes itself is seen at once.
+    EXPECT_EQ(player.post("findCase@save&table@players&key@`id`=3&values@point=78").text, "OK");
+    EXPECT_THAT(player.post(loadById(3)).text, HasSubstr("\"point\":\"78\""));
+}
+
+TEST_F(Sockets, AnOutsideReadersSnapshotDelaysTheLogsFreshStartAndNothingElse) {
+    addPlayers(database.file(), 1000);
+    const std::string log = database.file().string() + "-wal";
+    Database outside(database.file(), Access::Read);
+    outside.beginRead();
+    outside.query({"SELECT count(*) FROM players"});
+    HttpConnection saver(server->port(), kPlayer);
+    // A checkpointer that waited for the reader with writes held off would take seconds for each save here.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2500; ++i) {
+        const std::string save = fmt::format("findCase@save&table@players&key@`id`={}&values@rate={}", 1 + i % 1000, i);
+        ASSERT_EQ(saver.post(save).text, "OK");
+        if (i % 250 == 0) expectThePlayerServed(server->port());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4 * kSafetyNet);
+    const auto grown = std::filesystem::file_size(log);
+    EXPECT_GT(grown, 32'000'000u) << "the snapshot should have kept every frame";
+
+    outside.endRead();
+    const auto deadline = std::chrono::steady_clock::now() + kSafetyNet;
+    while (std::filesystem::file_size(log) >= grown) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        ASSERT_EQ(saver.post("findCase@save&table@players&key@`id`=1&values@point=1").text, "OK");
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
 TEST(Program, KeepsAnAcknowledgedSaveThroughAKillAndStopsCleanly) {
     const test::ScratchDatabase database;
     test::ServerProcess first(DASHLINGS_SERVER, database.file());

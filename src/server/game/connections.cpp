@@ -1,8 +1,11 @@
 #include "server/game/connections.h"
 
 #include <algorithm>
+#include <utility>
 
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 namespace dashlings::server {
 namespace {
@@ -12,19 +15,21 @@ using namespace std::chrono_literals;
 /// The log is copied into the database once it holds this many frames (of about 2 KiB), or after a second.
 constexpr int kCopiedFrames = 2000;
 constexpr auto kCopyInterval = 1s;
-/// Copies run beside the writers while they leave more than this; the rest is copied with writes held off, which
-/// lets the log start afresh.
+/// Copies go on while the writers have added more than this meanwhile. The last of them, with writes held off, copies
+/// no more.
 constexpr int kFramesLeftToWriters = 64;
-constexpr int kMostCopyRounds = 8;
-/// How long writes are held off for the readers of the old log to finish. Past the limit the checkpointer waits for
-/// them as long as a request may take, or the log would grow for as long as someone keeps a costly read going.
-constexpr auto kReaderPatience = 2ms;
-constexpr int kMostLogFrames = 16'000;
-constexpr auto kLongReaderPatience = 500ms;
+constexpr int kMostCopyRounds = 32;
+/// About 16 MB. Writers that outrun the disk wait for the checkpoint once the log has grown this long; a log this
+/// long that a reader's snapshot keeps from starting afresh is worth a word to the operator.
+constexpr int kLongLog = 8000;
 constexpr auto kRetryPause = 20ms;
 /// What a write does is a row or two, which no budget cuts short; but the disk can keep the checkpointer, and so the
 /// writer, waiting for a while. A save that has waited its budget away still waits that long rather than be lost.
 constexpr auto kWriterPatience = 1s;
+/// How long a reader may go on seeing the database as it was, when this server has not written since.
+constexpr auto kSnapshotLife = 500ms;
+/// Commits that no reader has seen.
+constexpr std::uint64_t kNoSnapshot = ~std::uint64_t{0};
 
 }  // namespace
 
@@ -34,9 +39,14 @@ Connections::Lease::Lease(Connections& owner, Database& database, std::unique_lo
     database.setDeadline(deadline);
 }
 
+Connections::Lease::Lease(Connections& owner, Reader reader, Deadline deadline)
+    : owner_(owner), database_(reader.database.get()), reader_(std::move(reader)) {
+    database_->setDeadline(deadline);
+}
+
 Connections::Lease::~Lease() {
     database_->setDeadline(Deadline::max());
-    if (!writing_) owner_.giveBack(*database_);
+    if (reader_.database) owner_.giveBack(std::move(reader_));
 }
 
 Connections::Connections(const std::filesystem::path& file)
@@ -60,7 +70,7 @@ Connections::Lease Connections::lockWriter(Deadline deadline) {
 
 Connections::Lease Connections::reader(Deadline deadline) {
     if (!hasFile_) return lockWriter(deadline);
-    std::unique_ptr<Database> reader;
+    Reader reader;
     {
         const std::lock_guard lock(readersLock_);
         if (!idleReaders_.empty()) {
@@ -68,19 +78,44 @@ Connections::Lease Connections::reader(Deadline deadline) {
             idleReaders_.pop_back();
         }
     }
-    if (!reader) reader = std::make_unique<Database>(file_, Access::Read);
-    return {*this, *reader.release(), {}, deadline};
+    if (!reader.database) reader.database = std::make_unique<Database>(file_, Access::Read);
+    // Taken before the snapshot, which is then at least as new as this says.
+    const std::uint64_t commits = commits_.load();
+    const auto now = std::chrono::steady_clock::now();
+    if (reader.commits != commits || now - reader.begun > kSnapshotLife) {
+        reader.database->endRead();
+        reader.database->beginRead();
+        reader.commits = commits;
+        reader.begun = now;
+    }
+    return {*this, std::move(reader), deadline};
 }
 
-void Connections::giveBack(Database& reader) {
+void Connections::giveBack(Reader reader) {
     const std::lock_guard lock(readersLock_);
-    idleReaders_.emplace_back(&reader);
+    idleReaders_.push_back(std::move(reader));
+}
+
+void Connections::endIdleSnapshots() {
+    const std::lock_guard lock(readersLock_);
+    for (Reader& reader : idleReaders_) {
+        reader.database->endRead();
+        reader.commits = kNoSnapshot;
+    }
 }
 
 void Connections::heardCommit(int frames) {
+    ++commits_;
     const std::lock_guard lock(logLock_);
     logFrames_ = frames;
     if (frames >= kCopiedFrames) logGrew_.notify_one();
+}
+
+void Connections::syncDatabase() const {
+    const int file = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return;
+    fdatasync(file);
+    close(file);
 }
 
 void Connections::checkpoint(const std::stop_token& stop) {
@@ -89,30 +124,49 @@ void Connections::checkpoint(const std::stop_token& stop) {
         const std::lock_guard lock(logLock_);
         return logFrames_;
     };
+    bool warned = false;
     while (!stop.stop_requested()) {
         {
             std::unique_lock lock(logLock_);
             logGrew_.wait_for(lock, stop, kCopyInterval, [&] { return logFrames_ >= kCopiedFrames; });
         }
+        endIdleSnapshots();
         const int frames = framesNow();
         if (frames == 0 || stop.stop_requested()) continue;
 
-        // Each copy waits for the disk, and the writers add to the log meanwhile, but less each time.
-        for (int round = 0; round < kMostCopyRounds && framesNow() - database.copyLog() > kFramesLeftToWriters;) {
-            ++round;
+        // Each copy waits for the disk, and the writers add to the log meanwhile, less each time unless they outrun
+        // the disk. A reader's snapshot, this server's or an operator's, keeps the copies from going past it.
+        int copied = 0;
+        bool heldBack = false;
+        bool due = false;
+        for (int round = 0; round < kMostCopyRounds && !due && !heldBack; ++round) {
+            const int before = copied;
+            copied = database.copyLog();
+            heldBack = round > 0 && copied <= before;
+            // What the copies wrote reaches the disk here, so that the last copy, with writes held off, waits for
+            // its own frames alone.
+            syncDatabase();
+            due = framesNow() - copied <= kFramesLeftToWriters || framesNow() > kLongLog;
         }
+        // The rest is copied with writes held off, and the log starts afresh unless a reader still needs it: that is
+        // only tried, never waited for. So writes wait for a few frames and the disk, and for no reader; only when
+        // they outrun the disk, and the log has grown long, do they wait for all that is left.
         bool restarted = false;
-        {
+        if (due && !heldBack) {
             const std::lock_guard writing(writing_);
-            restarted = database.restartLog(frames > kMostLogFrames ? kLongReaderPatience : kReaderPatience);
+            restarted = database.restartLog();
         }
         if (restarted) {
             const std::lock_guard lock(logLock_);
             logFrames_ = 0;
-        } else {
-            if (frames > kMostLogFrames) spdlog::warn("The write-ahead log holds {} frames and cannot restart", frames);
-            std::this_thread::sleep_for(kRetryPause);
+            warned = false;
+            continue;
         }
+        if (heldBack && framesNow() > kLongLog && !std::exchange(warned, true)) {
+            spdlog::warn("The write-ahead log holds {} frames and cannot start afresh: a reader keeps an old snapshot",
+                         framesNow());
+        }
+        std::this_thread::sleep_for(kRetryPause);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,7 +16,18 @@ namespace dashlings::server {
 
 /// Every connection the game server has on its database, for any number of threads: one that writes, taken in turn,
 /// one for each thread that reads, and one on a thread of its own that checkpoints.
+///
+/// Beginning to read costs more than a load by id itself, and it takes a lock that every reader shares, so a reader
+/// keeps its snapshot from one lease to the next for as long as nothing has been written since, and at most a moment.
+/// An operator's change made from outside is seen within that moment.
 class Connections {
+    /// A reader, and the snapshot it holds.
+    struct Reader {
+        std::unique_ptr<Database> database;
+        std::uint64_t commits = 0;  ///< Of this server's, before its snapshot was taken.
+        std::chrono::steady_clock::time_point begun;
+    };
+
 public:
     /// A connection for as long as this lives, bound by a deadline.
     class Lease {
@@ -26,10 +40,12 @@ public:
     private:
         friend Connections;
         Lease(Connections& owner, Database& database, std::unique_lock<std::timed_mutex> writing, Deadline deadline);
+        Lease(Connections& owner, Reader reader, Deadline deadline);
 
         Connections& owner_;
         Database* database_;
         std::unique_lock<std::timed_mutex> writing_;
+        Reader reader_;
     };
 
     /// ":memory:" has no file, so every lease is of the one connection that writes.
@@ -48,7 +64,10 @@ public:
 
 private:
     Lease lockWriter(Deadline deadline);
-    void giveBack(Database& reader);
+    void giveBack(Reader reader);
+    /// So that the log can be copied past what they saw.
+    void endIdleSnapshots();
+    void syncDatabase() const;
     void checkpoint(const std::stop_token& stop);
     void heardCommit(int frames);
 
@@ -57,8 +76,9 @@ private:
     std::timed_mutex writing_;
     Database writer_;
 
+    std::atomic<std::uint64_t> commits_ = 0;
     std::mutex readersLock_;
-    std::vector<std::unique_ptr<Database>> idleReaders_;
+    std::vector<Reader> idleReaders_;
 
     std::mutex logLock_;
     std::condition_variable_any logGrew_;

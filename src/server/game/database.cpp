@@ -22,6 +22,8 @@ constexpr auto kBusyNap = 1ms;
 /// The deadline is looked at after this many steps of a statement: a few dozen microseconds.
 constexpr int kStepsBetweenLooks = 1000;
 
+constexpr int kFileGrowth = 4 * 1024 * 1024;
+
 /// The game asks in a few dozen shapes. Anyone inventing more only empties the cache.
 constexpr std::size_t kMaxCachedStatements = 128;
 
@@ -230,6 +232,11 @@ struct Database::Connection {
         sqlite3_busy_handler(handle, waitForLock, this);
         sqlite3_create_function_v2(handle, kCountAbove, -1, SQLITE_UTF8, nullptr, nullptr, countAboveStep,
                                    countAboveFinal, nullptr);
+        // A checkpoint that copies the whole log sets the file's length, and a new length is a change of the
+        // file's metadata, which the sync after it then waits for: tens of milliseconds, where the data alone take
+        // one. Grown in large steps, the file keeps its length from one checkpoint to the next.
+        int chunk = kFileGrowth;
+        sqlite3_file_control(handle, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
     }
 
     static int isPastDeadline(void* self) { return SteadyClock::now() > static_cast<Connection*>(self)->deadline; }
@@ -259,8 +266,10 @@ struct Database::Connection {
 
     /// What a failure means to the caller.
     [[noreturn]] void rethrow(const SQLite::Exception& failure) const {
-        const int code = failure.getErrorCode();
-        if ((code == SQLITE_INTERRUPT || code == SQLITE_BUSY) && SteadyClock::now() >= deadline) {
+        // Both stop a little early rather than late: a lock wait gives up when one more nap would pass the deadline.
+        const int code = failure.getErrorCode() & 0xFF;
+        const bool isPast = deadline != Deadline::max() && SteadyClock::now() + kBusyNap > deadline;
+        if ((code == SQLITE_INTERRUPT || code == SQLITE_BUSY || code == SQLITE_LOCKED) && isPast) {
             throw OverBudget(failure.what());
         }
         if (failure.getExtendedErrorCode() == SQLITE_CONSTRAINT_UNIQUE) throw DuplicateValue(failure.what());
@@ -315,6 +324,7 @@ void Database::runScript(const std::string& script) {
 void Database::transaction(const std::function<void()>& work) {
     using SQLite::TransactionBehavior;
     const bool writes = connection_->access == Access::Write;
+    if (!writes && !sqlite3_get_autocommit(connection_->database.getHandle())) return work();
     try {
         SQLite::Transaction transaction(connection_->database,
                                         writes ? TransactionBehavior::IMMEDIATE : TransactionBehavior::DEFERRED);
@@ -323,6 +333,14 @@ void Database::transaction(const std::function<void()>& work) {
     } catch (const SQLite::Exception& failure) {
         connection_->rethrow(failure);
     }
+}
+
+void Database::beginRead() {
+    if (sqlite3_get_autocommit(connection_->database.getHandle())) runScript("BEGIN");
+}
+
+void Database::endRead() {
+    if (!sqlite3_get_autocommit(connection_->database.getHandle())) runScript("COMMIT");
 }
 
 void Database::setDeadline(Deadline deadline) {
@@ -341,8 +359,9 @@ int Database::copyLog() {
     return std::max(copied, 0);
 }
 
-bool Database::restartLog(std::chrono::milliseconds patience) {
-    setDeadline(SteadyClock::now() + patience);
+bool Database::restartLog() {
+    // A deadline already past is a busy handler that never waits.
+    setDeadline(Deadline::min());
     const int result = sqlite3_wal_checkpoint_v2(connection_->database.getHandle(), "main", SQLITE_CHECKPOINT_RESTART,
                                                  nullptr, nullptr);
     setDeadline(Deadline::max());

@@ -80,8 +80,14 @@ public:
     /// Runs several statements that take no values.
     void runScript(const std::string& script);
 
-    /// Keeps all of `work`'s changes, or none if it throws.
+    /// Keeps all of `work`'s changes, or none if it throws. On a connection that reads, `work` sees one snapshot:
+    /// the one it is already reading, if any.
     void transaction(const std::function<void()>& work);
+
+    /// For a connection that reads: what its statements see from now on is the database as it is at the first of
+    /// them, until `endRead`. A snapshot costs nothing to keep, but the log cannot be copied past it.
+    void beginRead();
+    void endRead();
 
     /// Statements, and waits for a lock, that go past `deadline` throw OverBudget. The default has none.
     void setDeadline(Deadline deadline);
@@ -92,9 +98,9 @@ public:
     /// Copies what it can of the log into the database, waiting for nobody. Returns how many of its first frames are
     /// copied now: those written meanwhile are not.
     int copyLog();
-    /// Copies all of the log and waits, at most `patience`, until no reader needs it, so that the next write starts
-    /// it afresh. Call with writes held off. True when it could.
-    bool restartLog(std::chrono::milliseconds patience);
+    /// Copies all of the log, so that the next write starts it afresh, unless a reader still needs it: then it
+    /// returns false at once. Call with writes held off.
+    bool restartLog();
 
 private:
     struct Connection;

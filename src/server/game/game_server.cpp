@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "server/game/bad_request.h"
+#include "server/game/computer_racers.h"
 #include "server/game/condition.h"
 #include "server/game/loads.h"
 #include "server/game/recommended_page.h"
@@ -34,20 +35,24 @@ GameServer::GameServer(const std::filesystem::path& databaseFile, Clock clock, s
     seedIfNew(connections_.unguardedWriter(), clock_());
 }
 
-bool GameServer::isQuick(std::string_view path, std::string_view body) {
-    if (path != kDataPath) return path != kRankingPath;
-    if (body == kClockRequest || body.size() > kMaxBodyBytes) return true;
+Request::Request(std::string_view path, std::string_view body) : path_(path) {
+    if (path != kDataPath && path != kRankingPath) return;
     try {
-        const std::string text = unescape(body);
-        const Fields request(text, '&', '@');
-        if (request.required("findCase") != "load") return false;
-        const Table& table = tableNamed(request.required("table"));
-        const Condition condition = parseCondition(table, request.optional("key"));
-        return std::ranges::any_of(condition.required, [](const Comparison& comparison) {
+        if (body.size() > kMaxBodyBytes) throw BadRequest("the request is too long");
+        text_ = unescape(body);
+        if (path == kDataPath && text_ == kClockRequest) return;
+        const Fields& fields = fields_.emplace(text_, '&', '@');
+        quick_ = false;
+        if (path != kDataPath || fields.required("findCase") != "load") return;
+        const Table& table = tableNamed(fields.required("table"));
+        const Condition condition = parseCondition(table, fields.optional("key"));
+        const bool byId = std::ranges::any_of(condition.required, [](const Comparison& comparison) {
             return comparison.column->name == "id" && comparison.operation == "=";
         });
-    } catch (const BadRequest&) {
-        return true;
+        quick_ = byId && !ratingSeekingOpponents(condition);
+    } catch (const BadRequest& refusal) {
+        refusal_ = refusal.what();
+        quick_ = true;
     }
 }
 
@@ -56,10 +61,15 @@ Reply GameServer::handle(std::string_view path, std::string_view body) {
 }
 
 Reply GameServer::handle(std::string_view path, std::string_view body, Deadline deadline) {
+    return handle(Request(path, body), deadline);
+}
+
+Reply GameServer::handle(const Request& request, Deadline deadline) {
+    const std::string_view path = request.path_;
     if (path.starts_with(kRecommendedPath)) return {kOk, std::string(recommendedPage()), "text/html; charset=utf-8"};
     if (path != kDataPath && path != kRankingPath) return miss(kNotFound, "no such page");
     try {
-        return {kOk, answer(path, body, deadline)};
+        return {kOk, answer(request, deadline)};
     } catch (const BadRequest& refusal) {
         return miss(kBadRequest, refusal.what());
     } catch (const OverBudget&) {
@@ -72,22 +82,21 @@ Reply GameServer::handle(std::string_view path, std::string_view body, Deadline 
     }
 }
 
-std::string GameServer::answer(std::string_view path, std::string_view body, Deadline deadline) {
-    if (body.size() > kMaxBodyBytes) throw BadRequest("the request is too long");
-    const std::string text = unescape(body);
-    if (path == kDataPath && text == kClockRequest) return std::to_string(clock_());
+std::string GameServer::answer(const Request& request, Deadline deadline) {
+    if (request.refusal_) throw BadRequest(*request.refusal_);
+    if (!request.fields_) return std::to_string(clock_());
     if (std::chrono::steady_clock::now() >= deadline) throw OverBudget("waited too long for a thread");
 
-    const Fields request(text, '&', '@');
-    const std::string_view findCase = request.required("findCase");
-    if (path == kRankingPath) {
-        if (findCase == "ranking") return rankRows(*connections_.reader(deadline), request);
+    const Fields& fields = *request.fields_;
+    const std::string_view findCase = fields.required("findCase");
+    if (request.path_ == kRankingPath) {
+        if (findCase == "ranking") return rankRows(*connections_.reader(deadline), fields);
     } else if (findCase == "load") {
-        return loadRows(connections_, deadline, request);
+        return loadRows(connections_, deadline, fields);
     } else if (findCase == "count") {
-        return countRows(*connections_.reader(deadline), request);
+        return countRows(*connections_.reader(deadline), fields);
     } else if (findCase == "save") {
-        saveRow(*connections_.writer(deadline), request, clock_());
+        saveRow(*connections_.writer(deadline), fields, clock_());
         return "OK";
     }
     throw BadRequest("unknown findCase");

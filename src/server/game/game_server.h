@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "server/game/connections.h"
 #include "server/game/limits.h"
+#include "server/game/request_text.h"
 #include "wire/addresses.h"
 
 namespace dashlings::server {
@@ -22,6 +24,29 @@ struct Reply {
     const char* contentType = "text/plain; charset=utf-8";
 };
 
+/// A request that has arrived whole, read once.
+class Request {
+public:
+    /// `body` is as it was posted, still percent-encoded. A request that cannot be read keeps its refusal.
+    Request(std::string_view path, std::string_view body);
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    /// Whether it costs so little, and waits for nothing, that it may be answered on the thread that took it: the
+    /// clock, the pages, a malformed request, and a load of the one row with a given id. A load that looks for
+    /// opponents may have to write, and is no quick one.
+    bool isQuick() const { return quick_; }
+
+private:
+    friend class GameServer;
+
+    std::string path_;
+    std::string text_;  ///< Unescaped.
+    std::optional<Fields> fields_;
+    std::optional<std::string> refusal_;
+    bool quick_ = true;
+};
+
 /// Answers the game's HTTP requests, knowing nothing of sockets. Any number of threads may ask at once.
 class GameServer {
 public:
@@ -32,12 +57,8 @@ public:
     GameServer(const std::filesystem::path& databaseFile, Clock clock,
                std::chrono::milliseconds budget = Limits().budget);
 
-    /// Whether a request costs so little that it may be answered on the thread that took it: the clock, the pages,
-    /// a malformed request, and a load of the one row with a given id. The rest may take up to the budget.
-    static bool isQuick(std::string_view path, std::string_view body);
-
-    /// `body` is as it was posted, still percent-encoded. Every failure becomes a reply. A request that would go past
-    /// `deadline` changes nothing and is refused.
+    /// Every failure becomes a reply. A request that would go past `deadline` changes nothing and is refused.
+    Reply handle(const Request& request, Deadline deadline);
     Reply handle(std::string_view path, std::string_view body, Deadline deadline);
     /// With the whole budget from now.
     Reply handle(std::string_view path, std::string_view body);
@@ -48,7 +69,7 @@ public:
     Database& database() { return connections_.unguardedWriter(); }
 
 private:
-    std::string answer(std::string_view path, std::string_view body, Deadline deadline);
+    std::string answer(const Request& request, Deadline deadline);
 
     Connections connections_;
     Clock clock_;

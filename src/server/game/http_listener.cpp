@@ -10,6 +10,8 @@
 namespace dashlings::server {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr unsigned kMaxConnections = 6000;
 constexpr unsigned kIdleSeconds = 30;
 /// For one connection's headers and buffers.
@@ -27,6 +29,7 @@ constexpr int kUnavailable = 503;
 /// One request, from its headers to its reply.
 struct Exchange {
     std::string body;
+    std::optional<Request> request;
     /// Filled by a queue thread, which then wakes the connection up.
     std::optional<Reply> reply;
 };
@@ -66,7 +69,8 @@ MHD_Result onRequest(void* listener, MHD_Connection* connection, const char* pat
 
     HttpListener& self = *static_cast<HttpListener*>(listener);
     GameServer& game = self.game();
-    if (GameServer::isQuick(path, exchange.body)) return respond(connection, game.handle(path, exchange.body));
+    const Request& request = exchange.request.emplace(path, exchange.body);
+    if (request.isQuick()) return respond(connection, game.handle(request, Clock::now() + game.budget()));
     const FairQueue::Address address = addressOf(connection);
     switch (self.queue().reserve(address)) {
         case FairQueue::Admission::Admitted: break;
@@ -74,10 +78,10 @@ MHD_Result onRequest(void* listener, MHD_Connection* connection, const char* pat
             return respond(connection, {kTooManyRequests, "MISS: too many requests at once from one address"});
         case FairQueue::Admission::Stopping: return respond(connection, {kUnavailable, "MISS: the server is stopping"});
     }
-    const Deadline deadline = std::chrono::steady_clock::now() + game.budget();
+    const Deadline deadline = Clock::now() + game.budget();
     MHD_suspend_connection(connection);
-    self.queue().submit(address, [&game, &exchange, connection, path = std::string(path), deadline] {
-        exchange.reply = game.handle(path, exchange.body, deadline);
+    self.queue().submit(address, [&game, &exchange, connection, deadline] {
+        exchange.reply = game.handle(*exchange.request, deadline);
         MHD_resume_connection(connection);
     });
     return MHD_YES;

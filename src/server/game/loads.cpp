@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "server/game/bad_request.h"
 #include "server/game/computer_racers.h"
@@ -43,6 +44,13 @@ std::vector<std::string_view> namesOf(const std::vector<Column>& columns) {
     names.reserve(columns.size());
     for (const Column& column : columns) names.push_back(column.name);
     return names;
+}
+
+/// Made once for each table and thread.
+const RowText& wholeRowText(const Table& table) {
+    thread_local std::unordered_map<const Table*, RowText> made;
+    if (const auto found = made.find(&table); found != made.end()) return found->second;
+    return made.try_emplace(&table, namesOf(table.columns)).first->second;
 }
 
 /// A listed row of a ranking: the fields asked for, and the value it is ranked by.
@@ -89,7 +97,7 @@ std::string loadRows(Connections& connections, Deadline deadline, const Fields& 
     const Sql select = selectPage(table, condition, request, type == "first" ? 1 : kMaxLoadedRows);
 
     if (const auto rating = ratingSeekingOpponents(condition)) provideOpponents(*connections.writer(deadline), *rating);
-    const RowText rowText(namesOf(table.columns));
+    const RowText& rowText = wholeRowText(table);
     std::string text = type == "first" ? "" : "[";
     connections.reader(deadline)->forEach(select, [&](const Columns& row) {
         if (text.size() > 1) text += ',';

@@ -1,5 +1,6 @@
 #include "server/game/request_text.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "server/game/bad_request.h"
@@ -66,7 +67,9 @@ Fields::Fields(std::string_view text, char separator, char assignment) {
     for (const std::string_view field : split(text, separator)) {
         const std::size_t at = field.find(assignment);
         if (at == field.npos) throw BadRequest(std::string("a field without ") + assignment);
-        if (!values_.emplace(field.substr(0, at), field.substr(at + 1)).second) throw BadRequest("a field given twice");
+        const std::string_view name = field.substr(0, at);
+        if (std::ranges::find(values_, name, &Field::first) != values_.end()) throw BadRequest("a field given twice");
+        values_.emplace_back(name, field.substr(at + 1));
     }
 }
 
@@ -77,7 +80,7 @@ std::string_view Fields::required(std::string_view name) const {
 }
 
 std::string_view Fields::optional(std::string_view name, std::string_view fallback) const {
-    const auto found = values_.find(name);
+    const auto found = std::ranges::find(values_, name, &Field::first);
     return found == values_.end() || found->second.empty() ? fallback : found->second;
 }
 

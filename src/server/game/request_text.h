@@ -36,7 +36,9 @@ public:
     auto end() const { return values_.end(); }
 
 private:
-    std::map<std::string_view, std::string_view> values_;
+    using Field = std::pair<std::string_view, std::string_view>;
+    /// A request has a dozen at most, so a list is quicker to search than a tree.
+    std::vector<Field> values_;
 };
 
 }  // namespace dashlings::server
