@@ -81,6 +81,53 @@ void expectThePlayerServed(std::uint16_t port) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
 }
 
+/// A socket of the test's, connected from 127.0.0.`host`.
+class RawCaller {
+public:
+    /// A `receiveBuffer` of a few kilobytes makes a slow reader: the kernel takes in no more for it.
+    RawCaller(std::uint16_t port, int host, int receiveBuffer = 0) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBuffer > 0) setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        const sockaddr_in local{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + host - 1)}};
+        const sockaddr_in remote{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+        EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&remote), sizeof remote), 0);
+    }
+    ~RawCaller() { close(socket_); }
+    RawCaller(const RawCaller&) = delete;
+    RawCaller& operator=(const RawCaller&) = delete;
+
+    /// False once the server has hung up.
+    bool send(std::string_view bytes) { return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+    bool hungUp() {
+        char byte = 0;
+        return recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    }
+
+private:
+    int socket_;
+};
+
+std::string posted(std::string_view body, std::string_view path = kDataPath) {
+    return fmt::format("POST {} HTTP/1.1\r\nHost: localhost\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body);
+}
+
+/// Stage times of `count` players, as ordinary saves leave them: the widest rows there are.
+void addRecordTimes(const std::filesystem::path& file, int count) {
+    std::string stages;
+    for (int stage = 1; stage <= 15; ++stage) stages += fmt::format(", \"{}\"", stage);
+    std::string times;
+    for (int stage = 1; stage <= 15; ++stage) times += fmt::format(", 40000.25 + i * {}", stage);
+    Database(file).change({fmt::format(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+                                          INSERT INTO recordtime (id, created, modified{}) SELECT i, 1800000000,
+                                          1800000000{} FROM n)",
+                                       stages, times),
+                           {std::int64_t{count}}});
+}
+
+std::string allRecordTimes(int rows) {
+    return fmt::format("type@all&findCase@load&table@recordtime&key@`id`>0&limit@{}&offset@0&order@id ASC", rows);
+}
+
 class Sockets : public testing::Test {
 protected:
     /// Pumps the guests until `done`, for far longer than it should ever take.
@@ -225,6 +272,23 @@ TEST_F(Sockets, CostlyRequestsFromOneAddressHoldUpNobodyElse) {
     }
 }
 
+TEST_F(Sockets, ACostlyRequestFromEachOfManyAddressesHoldsUpNoPlayer) {
+    addPlayers(database.file(), 40'000);
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> hostile;
+    for (int host = 100; host < 164; ++host) {
+        hostile.emplace_back([&, host] {
+            for (HttpConnection connection(server->port(), host); !done;)
+                connection.post(costlyRanking(), kRankingPath);
+        });
+    }
+    std::this_thread::sleep_for(300ms);
+    // Sixty-four requests that take a thread for the whole budget are ahead of each of these.
+    HttpConnection player(server->port(), kPlayer);
+    for (int i = 0; i < 20; ++i) EXPECT_THAT(player.post(ownRank(50 + i), kRankingPath).text, HasSubstr("\"rank\""));
+    done = true;
+}
+
 TEST_F(Sockets, AnAddressWithTooManyRequestsInFlightIsTurnedAwayAndThenServed) {
     // A budget long enough that the waiting saves outlast the operator's lock, however slow the machine.
     server.reset();
@@ -352,6 +416,65 @@ TEST_F(Sockets, AnOutsideReadersSnapshotDelaysTheLogsFreshStartAndNothingElse) {
     while (std::filesystem::file_size(log) >= grown) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline);
         ASSERT_EQ(saver.post("findCase@save&table@players&key@`id`=1&values@point=1").text, "OK");
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+TEST_F(Sockets, ARequestThatTricklesInIsCutOffAtItsDeadline) {
+    server.emplace(ServerOptions{.database = database.file(), .limits = {.requestTime = 1s}});
+    addPlayers(database.file(), 100);
+    RawCaller trickler(server->port(), kIdler);
+    ASSERT_TRUE(trickler.send("POST / HTTP/1.1\r\n"));
+    const auto start = std::chrono::steady_clock::now();
+    // Every byte would once have renewed its time.
+    while (trickler.send("X") && !trickler.hungUp()) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
+        std::this_thread::sleep_for(100ms);
+    }
+    expectThePlayerServed(server->port());
+}
+
+TEST_F(Sockets, ACrowdOfAddressesAtTheirLimitsLeavesRoomForANewcomer) {
+    server.emplace(
+        ServerOptions{.database = database.file(), .limits = {.connectionsPerAddress = 16, .connections = 64}});
+    addPlayers(database.file(), 100);
+    std::deque<RawCaller> crowd;
+    for (int host = 20; host < 28; ++host) {
+        for (int i = 0; i < 16; ++i) crowd.emplace_back(server->port(), host).send("POST / HTTP/1.1\r\n");
+    }
+    std::this_thread::sleep_for(100ms);
+    expectThePlayerServed(server->port());
+    const auto open = std::ranges::count_if(crowd, [](RawCaller& caller) { return !caller.hungUp(); });
+    EXPECT_LE(open, 64);
+}
+
+TEST_F(Sockets, RepliesThatWaitUnreadCountAgainstTheirAddress) {
+    addRecordTimes(database.file(), 5000);
+    addPlayers(database.file(), 100);
+    std::deque<RawCaller> readers;
+    for (int i = 0; i < 8; ++i) readers.emplace_back(server->port(), kHostile, 4096).send(posted(allRecordTimes(5000)));
+    // Each of those replies is over a megabyte, and a few of them are as much as an address may leave unread.
+    HttpConnection hostile(server->port(), kHostile);
+    const auto start = std::chrono::steady_clock::now();
+    while (hostile.post("type@all&findCase@count&table@players").status != 429) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
+        std::this_thread::sleep_for(10ms);
+    }
+    expectThePlayerServed(server->port());
+}
+
+TEST_F(Sockets, ARequestHoldsItsPlaceUntilItsReplyHasGone) {
+    server.emplace(ServerOptions{.database = database.file(), .limits = {.requestsPerAddress = 4}});
+    addRecordTimes(database.file(), 3000);
+    std::deque<RawCaller> readers;
+    for (int i = 0; i < 4; ++i) readers.emplace_back(server->port(), kHostile, 4096).send(posted(allRecordTimes(3000)));
+    std::this_thread::sleep_for(300ms);
+    const Reply refused = HttpConnection(server->port(), kHostile).post("type@all&findCase@count&table@players");
+    EXPECT_EQ(refused.text, "MISS: too many requests at once from one address");
+    readers.clear();
+    const auto start = std::chrono::steady_clock::now();
+    while (HttpConnection(server->port(), kHostile).post("type@all&findCase@count&table@players").status != 200) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
         std::this_thread::sleep_for(10ms);
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <thread>
 
+#include "server/game/callers.h"
 #include "server/game/fair_queue.h"
 #include "server/game/game_server.h"
 #include "server/game/limits.h"
@@ -24,11 +26,15 @@ public:
 
     GameServer& game() { return game_; }
     FairQueue& queue() { return queue_; }
+    Callers& callers() { return callers_; }
 
 private:
     GameServer& game_;
     FairQueue queue_;
+    Callers callers_;
     MHD_Daemon* daemon_;
+    /// Closes the connections whose requests are late.
+    std::jthread watchdog_;
 };
 
 }  // namespace dashlings::server

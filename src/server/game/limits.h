@@ -9,8 +9,14 @@ struct Limits {
     /// For each request, its wait for a thread included. Past it, a request is refused and changes nothing.
     std::chrono::milliseconds budget{250};
     unsigned connectionsPerAddress = 128;
-    /// In flight at once, waiting included. A few of them are worked on together.
+    /// In flight at once, waiting included, until their replies have gone. A few of them are worked on together.
     unsigned requestsPerAddress = 32;
+
+    // These two have no options.
+    /// Open at once from all addresses. At the cap a newcomer is let in, and someone else's connection closed.
+    unsigned connections = 6000;
+    /// For a whole request, headers and body, from the connection's opening or the last reply.
+    std::chrono::milliseconds requestTime{30'000};
 };
 
 }  // namespace dashlings::server
