@@ -33,7 +33,7 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 /// The whole request, headers and all, for a caller's next turn.
 using RequestMaker = std::function<std::string(std::mt19937& random)>;
 
-/// 127.0.0.`host`.
+/// 127.0.0.`host`, and on into 127.0.1.0 and beyond past 255.
 inline in_addr loopback(int host) {
     return {htonl(0x7F000000u | static_cast<std::uint32_t>(host))};
 }
@@ -67,8 +67,10 @@ struct LoadResult {
 
 /// One caller for each entry of `hosts`, from that address, until `duration` has passed or `total` have been
 /// answered (0: no such limit).
+/// A caller waits `patience` for a reply before it gives up on the server.
 inline LoadResult loadFor(std::uint16_t port, const std::vector<int>& hosts, const RequestMaker& request,
-                          LoadClock::duration duration, int total = 0, int threads = 4) {
+                          LoadClock::duration duration, int total = 0, int threads = 4,
+                          std::chrono::milliseconds patience = std::chrono::seconds(1)) {
     struct Caller {
         int socket;
         std::string received;
@@ -107,7 +109,7 @@ inline LoadResult loadFor(std::uint16_t port, const std::vector<int>& hosts, con
                 }
                 epoll_event events[64];
                 while (waiting > 0) {
-                    const int count = epoll_wait(poller, events, std::size(events), 1000);
+                    const int count = epoll_wait(poller, events, std::size(events), static_cast<int>(patience.count()));
                     if (count <= 0) throw std::runtime_error("the server stopped answering");
                     for (const epoll_event& event : std::span(events, count)) {
                         Caller& caller = *static_cast<Caller*>(event.data.ptr);

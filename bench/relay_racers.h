@@ -3,6 +3,7 @@
 // What the room benchmarks' racers hear: one host of ENet peers that joins rooms and times the events relayed to it.
 
 #include <chrono>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -30,10 +31,24 @@ struct RelayTally {
     /// Naps first: a thread that spins would take the core from a server woken beside it. `dropped` is what to throw
     /// when a peer is cut off.
     void receive(ENetHost& host, const std::string& dropped) {
-        enet_host_flush(&host);
-        pollfd socket{host.socket, POLLIN};
+        ENetHost* one = &host;
+        receive(std::span(&one, 1), dropped);
+    }
+
+    /// The same, for the peers of several hosts at once.
+    void receive(std::span<ENetHost* const> hosts, const std::string& dropped) {
+        std::vector<pollfd> sockets;
+        for (ENetHost* host : hosts) {
+            enet_host_flush(host);
+            sockets.push_back({host->socket, POLLIN, 0});
+        }
         const timespec nap{.tv_nsec = 100'000};
-        ppoll(&socket, 1, &nap, nullptr);
+        ppoll(sockets.data(), sockets.size(), &nap, nullptr);
+        for (ENetHost* host : hosts) serve(*host, dropped);
+    }
+
+private:
+    void serve(ENetHost& host, const std::string& dropped) {
         for (ENetEvent event; enet_host_service(&host, &event, 0) > 0;) {
             if (event.type == ENET_EVENT_TYPE_DISCONNECT) throw std::runtime_error(dropped);
             if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;

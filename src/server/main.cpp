@@ -2,12 +2,21 @@
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include "server/server.h"
 #include "wire/addresses.h"
 
 namespace {
+
+constexpr int kLargeBlockBytes = 256 * 1024;
+
+/// A large reply is a block of its own, given back when it goes. Left to itself, the allocator raises that threshold
+/// past the size of the last large block freed, and then keeps each slow reader's megabytes long after they are read.
+void giveBackLargeReplies() {
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
 
 /// Every connection is an open file, and the usual allowance is about a thousand.
 void allowManyConnections() {
@@ -54,6 +63,7 @@ int main(int argc, char** argv) try {
     CLI11_PARSE(app, argc, argv);
     limits.budget = std::chrono::milliseconds(budget);
 
+    giveBackLargeReplies();
     allowManyConnections();
     serveUntilStopped(options);
     return 0;

@@ -274,6 +274,9 @@ TEST_F(Sockets, CostlyRequestsFromOneAddressHoldUpNobodyElse) {
 
 TEST_F(Sockets, ACostlyRequestFromEachOfManyAddressesHoldsUpNoPlayer) {
     addPlayers(database.file(), 40'000);
+    // A player who has been playing: what its requests cost is known.
+    HttpConnection player(server->port(), kPlayer);
+    for (int i = 0; i < 5; ++i) player.post(ownRank(40 + i), kRankingPath);
     std::atomic<bool> done = false;
     std::vector<std::jthread> hostile;
     for (int host = 100; host < 164; ++host) {
@@ -284,7 +287,6 @@ TEST_F(Sockets, ACostlyRequestFromEachOfManyAddressesHoldsUpNoPlayer) {
     }
     std::this_thread::sleep_for(300ms);
     // Sixty-four requests that take a thread for the whole budget are ahead of each of these.
-    HttpConnection player(server->port(), kPlayer);
     for (int i = 0; i < 20; ++i) EXPECT_THAT(player.post(ownRank(50 + i), kRankingPath).text, HasSubstr("\"rank\""));
     done = true;
 }
@@ -456,7 +458,7 @@ TEST_F(Sockets, RepliesThatWaitUnreadCountAgainstTheirAddress) {
     // Each of those replies is over a megabyte, and a few of them are as much as an address may leave unread.
     HttpConnection hostile(server->port(), kHostile);
     const auto start = std::chrono::steady_clock::now();
-    while (hostile.post("type@all&findCase@count&table@players").status != 429) {
+    while (hostile.post(allRecordTimes(5000)).status != 429) {
         ASSERT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
         std::this_thread::sleep_for(10ms);
     }

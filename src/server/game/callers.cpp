@@ -14,10 +14,8 @@ constexpr Callers::Clock::time_point kAnswering = Callers::Clock::time_point::ma
 
 void Callers::opened(int socket, Address address) {
     const std::lock_guard lock(lock_);
-    const Clock::time_point now = Clock::now();
-    bySocket_[socket] = {address, now};
-    byAddress_[address].emplace(now, socket);
-    late_.emplace(now, socket);
+    bySocket_[socket] = {address, Clock::now()};
+    ++perAddress_[address];
     if (bySocket_.size() - doomed_ > most_) makeRoom();
 }
 
@@ -27,28 +25,31 @@ void Callers::closed(int socket) {
     if (found == bySocket_.end()) return;
     if (found->second.doomed) {
         --doomed_;
-    } else {
-        forget(socket, found->second);
+    } else if (--perAddress_[found->second.address] == 0) {
+        perAddress_.erase(found->second.address);
     }
     bySocket_.erase(found);
 }
 
 void Callers::requestArrived(int socket) {
     const std::lock_guard lock(lock_);
-    const auto found = bySocket_.find(socket);
-    if (found != bySocket_.end() && !found->second.doomed) wait(socket, found->second, kAnswering);
+    if (const auto found = bySocket_.find(socket); found != bySocket_.end()) found->second.since = kAnswering;
 }
 
 void Callers::replied(int socket) {
+    const Clock::time_point now = Clock::now();
     const std::lock_guard lock(lock_);
-    const auto found = bySocket_.find(socket);
-    if (found != bySocket_.end() && !found->second.doomed) wait(socket, found->second, Clock::now());
+    if (const auto found = bySocket_.find(socket); found != bySocket_.end()) found->second.since = now;
 }
 
 void Callers::closeLate() {
     const std::lock_guard lock(lock_);
     const Clock::time_point now = Clock::now();
-    while (!late_.empty() && late_.begin()->first + requestTime_ <= now) doom(late_.begin()->second);
+    for (auto& [socket, connection] : bySocket_) {
+        if (!connection.doomed && connection.since != kAnswering && connection.since + requestTime_ <= now) {
+            doom(socket, connection);
+        }
+    }
 }
 
 std::size_t Callers::count() {
@@ -56,32 +57,25 @@ std::size_t Callers::count() {
     return bySocket_.size() - doomed_;
 }
 
-void Callers::forget(int socket, const Connection& connection) {
-    const auto waiting = byAddress_.find(connection.address);
-    waiting->second.erase({connection.since, socket});
-    if (waiting->second.empty()) byAddress_.erase(waiting);
-    late_.erase({connection.since, socket});
-}
-
-void Callers::wait(int socket, Connection& connection, Clock::time_point since) {
-    forget(socket, connection);
-    connection.since = since;
-    byAddress_[connection.address].emplace(since, socket);
-    if (since != kAnswering) late_.emplace(since, socket);
-}
-
-void Callers::doom(int socket) {
-    Connection& connection = bySocket_.at(socket);
-    forget(socket, connection);
+void Callers::doom(int socket, Connection& connection) {
     connection.doomed = true;
     ++doomed_;
+    if (--perAddress_[connection.address] == 0) perAddress_.erase(connection.address);
     shutdown(socket, SHUT_RDWR);
 }
 
 void Callers::makeRoom() {
-    const auto fullest =
-        std::ranges::max_element(byAddress_, {}, [](const auto& entry) { return entry.second.size(); });
-    if (fullest != byAddress_.end()) doom(fullest->second.begin()->second);
+    const auto fullest = std::ranges::max_element(perAddress_, {}, &decltype(perAddress_)::value_type::second);
+    if (fullest == perAddress_.end()) return;
+    const Address address = fullest->first;
+    // Its longest-waiting connection; one whose request is being answered only when it has no other.
+    auto oldest = bySocket_.end();
+    for (auto entry = bySocket_.begin(); entry != bySocket_.end(); ++entry) {
+        const Connection& connection = entry->second;
+        if (connection.doomed || connection.address != address) continue;
+        if (oldest == bySocket_.end() || connection.since < oldest->second.since) oldest = entry;
+    }
+    if (oldest != bySocket_.end()) doom(oldest->first, oldest->second);
 }
 
 }  // namespace dashlings::server

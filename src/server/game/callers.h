@@ -4,9 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <set>
 #include <unordered_map>
-#include <utility>
 
 namespace dashlings::server {
 
@@ -43,22 +41,17 @@ private:
         Clock::time_point since;  ///< Of the request it is waiting for, or max while a request is answered.
         bool doomed = false;      ///< Shut down, and soon closed.
     };
-    /// An address's connections, the longest-waiting first.
-    using Waiting = std::set<std::pair<Clock::time_point, int>>;
 
-    void forget(int socket, const Connection& connection);
-    void wait(int socket, Connection& connection, Clock::time_point since);
-    void doom(int socket);
+    void doom(int socket, Connection& connection);
     void makeRoom();
 
     std::size_t most_;
     Clock::duration requestTime_;
+    // Held for a lookup on each request, and for a walk over them all four times a second and at the cap.
     std::mutex lock_;
     std::unordered_map<int, Connection> bySocket_;
+    std::unordered_map<Address, int> perAddress_;
     std::size_t doomed_ = 0;
-    std::unordered_map<Address, Waiting> byAddress_;
-    /// Every connection that waits for a request, the longest-waiting first.
-    Waiting late_;
 };
 
 }  // namespace dashlings::server

@@ -1,25 +1,20 @@
 #include "server/game/fair_queue.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace dashlings::server {
 namespace {
 
-constexpr double kHalfLifeSeconds = 1;
-/// Below this an address's time is as good as none, and it is forgotten.
-constexpr double kNegligibleSeconds = 1e-4;
-/// How many addresses' times are kept before those that have faded away are swept.
+/// Each request's share of its address's average: a few slow answers on a busy machine do not make a player costly.
+constexpr double kWeightOfTheLatest = 0.1;
+/// How many addresses' costs are kept before those not heard from for a while are swept.
 constexpr std::size_t kSweptAt = 4096;
+constexpr auto kRemembered = std::chrono::minutes(1);
 
 }  // namespace
 
-double FairQueue::Spent::now(Clock::time_point time) const {
-    const double elapsed = std::chrono::duration<double>(time - at).count();
-    return seconds * std::exp2(-elapsed / kHalfLifeSeconds);
-}
-
-FairQueue::FairQueue(const Shape& shape) : shape_(shape) {
+FairQueue::FairQueue(const Shape& shape)
+    : shape_(shape), costly_(std::chrono::duration<double>(shape.costlyRequest).count()) {
     for (int i = 0; i < shape.threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -51,9 +46,12 @@ bool FairQueue::hasRoomForReplies(Address address) {
     return clients_.at(address).unsentBytes < shape_.unsentBytesPerAddress;
 }
 
-void FairQueue::replyWaits(Address address, std::size_t bytes) {
+bool FairQueue::holdReply(Address address, std::size_t bytes) {
     const std::lock_guard lock(lock_);
-    clients_.at(address).unsentBytes += bytes;
+    Client& client = clients_.at(address);
+    if (client.unsentBytes > 0 && client.unsentBytes + bytes > shape_.unsentBytesPerAddress) return false;
+    client.unsentBytes += bytes;
+    return true;
 }
 
 void FairQueue::release(Address address, std::size_t bytes) {
@@ -85,33 +83,47 @@ void FairQueue::offerTurn(Address address, Client& client) {
     changed_.notify_one();
 }
 
-FairQueue::Address FairQueue::takeTurn(Clock::time_point now) {
-    const auto spentNow = [&](Address address) {
-        const auto found = spent_.find(address);
-        return found == spent_.end() ? 0.0 : found->second.now(now);
-    };
-    // Ties go to the address that has waited longest.
-    const auto next = std::ranges::min_element(turns_, {}, spentNow);
-    const Address address = *next;
-    turns_.erase(next);
-    return address;
+double FairQueue::costOf(Address address) const {
+    const auto found = costs_.find(address);
+    // One not yet heard from counts as costly, though less so than those that have shown they are: a crowd of new
+    // addresses must not have every thread, and an answer that comes too late tells nothing of what it costs.
+    return found == costs_.end() ? costly_ : found->second.seconds;
 }
 
-void FairQueue::forget(Address address) {
-    if (spent_.size() < kSweptAt) return;
+bool FairQueue::isCostly(Address address) const {
+    return costOf(address) >= costly_;
+}
+
+std::vector<FairQueue::Address>::iterator FairQueue::nextTurn() {
+    // Ties go to the address that has waited longest.
+    const auto next = std::ranges::min_element(turns_, {}, [&](Address address) { return costOf(address); });
+    if (next == turns_.end() || costlyWorkedOn_ < shape_.threadsForCostly || !isCostly(*next)) return next;
+    return turns_.end();
+}
+
+void FairQueue::learnCost(Address address, Clock::duration taken) {
     const Clock::time_point now = Clock::now();
-    std::erase_if(spent_, [&](const auto& entry) {
-        return entry.first != address && entry.second.now(now) < kNegligibleSeconds;
-    });
+    const double seconds = std::chrono::duration<double>(taken).count();
+    const auto [entry, isNew] = costs_.try_emplace(address, Cost{seconds, now});
+    if (!isNew) entry->second = {entry->second.seconds + kWeightOfTheLatest * (seconds - entry->second.seconds), now};
+    if (costs_.size() >= kSweptAt)
+        std::erase_if(costs_, [&](const auto& cost) { return now - cost.second.at > kRemembered; });
 }
 
 void FairQueue::work() {
     std::unique_lock lock(lock_);
     for (;;) {
         // A place that was reserved is still to be filled, so the threads stay until every job is done.
-        changed_.wait(lock, [&] { return !turns_.empty() || (stopping_ && jobs_ == 0); });
-        if (turns_.empty()) return;
-        const Address address = takeTurn(Clock::now());
+        auto next = turns_.end();
+        changed_.wait(lock, [&] {
+            next = nextTurn();
+            return next != turns_.end() || (stopping_ && jobs_ == 0);
+        });
+        if (next == turns_.end()) return;
+        const Address address = *next;
+        turns_.erase(next);
+        const bool costly = isCostly(address);
+        costlyWorkedOn_ += costly;
         Client& client = clients_.at(address);
         client.wantsTurn = false;
         const Job job = std::move(client.waiting.front());
@@ -121,18 +133,19 @@ void FairQueue::work() {
 
         lock.unlock();
         const Clock::time_point start = Clock::now();
-        job();
+        const bool workedOn = job();
         const Clock::time_point end = Clock::now();
         lock.lock();
 
-        Spent& spent = spent_[address];
-        spent = {spent.now(end) + std::chrono::duration<double>(end - start).count(), end};
-        forget(address);
+        costlyWorkedOn_ -= costly;
+        if (workedOn) learnCost(address, end - start);
         Client& done = clients_.at(address);
         --done.workedOn;
         offerTurn(address, done);
         dropIfIdle(address, done);
         if (--jobs_ == 0 && stopping_) changed_.notify_all();
+        // A costly turn may have waited for this thread.
+        if (costly) changed_.notify_one();
     }
 }
 

@@ -14,20 +14,26 @@
 namespace dashlings::server {
 
 /// Work for the database, done on threads of its own so that the threads that speak HTTP never wait for SQLite.
-/// Client addresses take turns, and the next turn goes to the one that has lately kept the threads busy the least: a
-/// player asking now and then goes ahead of any number of addresses that each keep a thread busy. Each may have a few
-/// requests worked on at once and some more waiting; beyond that it is turned away, and so it is while its replies
-/// wait unread. So an address that asks too much slows only itself.
+/// Client addresses take turns, and the next turn goes to the one whose requests have lately been the quickest to
+/// answer: a player's own rank goes ahead of any number of addresses that each ask for something costly. Each may have
+/// a few requests worked on at once and some more waiting; beyond that it is turned away, and so it is while its
+/// replies wait unread. So an address that asks too much slows only itself.
 class FairQueue {
 public:
     using Address = std::uint32_t;
-    using Job = std::function<void()>;
+    /// True when it was worked on: false when it had waited too long to begin, which says nothing of its cost.
+    using Job = std::function<bool()>;
     using Clock = std::chrono::steady_clock;
 
     struct Shape {
         int threads;
         int workedOnPerAddress;
         int admittedPerAddress;  ///< Worked on, waiting, or with a reply not yet sent.
+        /// An address whose requests take this long on average has only `threadsForCostly` of the threads: the others
+        /// are kept for the quick ones. Or a crowd of costly requests, begun together, would keep every thread until
+        /// they all end.
+        Clock::duration costlyRequest;
+        int threadsForCostly;
         std::size_t unsentBytesPerAddress;
     };
 
@@ -45,8 +51,9 @@ public:
     void submit(Address address, Job job);
     /// Whether the replies that `address` has not yet read leave room for another.
     bool hasRoomForReplies(Address address);
-    /// A reply of `bytes` waits to be read.
-    void replyWaits(Address address, std::size_t bytes);
+    /// Counts a reply of `bytes` as waiting to be read, if there is room for it: false, and nothing counted, when the
+    /// others waiting would leave it none. A reply alone always has room.
+    bool holdReply(Address address, std::size_t bytes);
     /// The request is over, and its reply of `bytes` (0 if none) has gone: the place is free.
     void release(Address address, std::size_t bytes);
     /// Admits no more, and returns once the jobs admitted are done.
@@ -60,26 +67,30 @@ private:
         std::size_t unsentBytes = 0;
         bool wantsTurn = false;
     };
-    /// Time an address has lately kept the threads busy, fading by half each second.
-    struct Spent {
+    /// How long an address's requests have lately taken to answer, on average.
+    struct Cost {
         double seconds = 0;
-        Clock::time_point at;
-        double now(Clock::time_point time) const;
+        Clock::time_point at;  ///< Of the last.
     };
 
     void work();
     void offerTurn(Address address, Client& client);
-    Address takeTurn(Clock::time_point now);
-    void forget(Address address);
+    double costOf(Address address) const;
+    bool isCostly(Address address) const;
+    /// The turn to take now, or the end when there is none this thread may take.
+    std::vector<Address>::iterator nextTurn();
+    void learnCost(Address address, Clock::duration taken);
     void dropIfIdle(Address address, const Client& client);
 
     Shape shape_;
+    double costly_;  ///< In seconds.
     std::mutex lock_;
     std::condition_variable changed_;
     std::unordered_map<Address, Client> clients_;
-    std::unordered_map<Address, Spent> spent_;
+    std::unordered_map<Address, Cost> costs_;
     std::vector<Address> turns_;
     int jobs_ = 0;  ///< Waiting or worked on.
+    int costlyWorkedOn_ = 0;
     bool stopping_ = false;
     std::vector<std::jthread> threads_;
 };

@@ -30,6 +30,8 @@ constexpr unsigned kNetworkThreads = 4;
 /// most, so it takes four busy addresses to keep everyone else waiting.
 constexpr int kDatabaseThreads = 16;
 constexpr int kWorkedOnPerAddress = 4;
+/// The rest are kept for requests that are quickly answered, such as a player's own rank.
+constexpr int kThreadsForCostly = 8;
 /// An address's replies that wait to be read: two of the largest page. Past it, its requests are turned away.
 constexpr std::size_t kUnsentBytesPerAddress = 4 * 1024 * 1024;
 
@@ -125,12 +127,16 @@ MHD_Result onRequest(void* listener, MHD_Connection* connection, const char* pat
     const Deadline deadline = Clock::now() + game.budget();
     MHD_suspend_connection(connection);
     queue.submit(exchange.address, [&game, &queue, &exchange, connection, deadline] {
-        // Replies that wait unread count against their address, and a reader too slow for them gets no more.
-        exchange.reply = queue.hasRoomForReplies(exchange.address) ? game.handle(*exchange.request, deadline)
-                                                                   : Reply{kTooManyRequests, kTooMany};
-        exchange.replyBytes = exchange.reply->text.size();
-        queue.replyWaits(exchange.address, exchange.replyBytes);
+        const bool inTime = Clock::now() < deadline;
+        // Replies that wait unread count against their address, and a reader too slow for them gets no more. One
+        // that would take it past its allowance is let go at once.
+        Reply reply = queue.hasRoomForReplies(exchange.address) ? game.handle(*exchange.request, deadline)
+                                                                : Reply{kTooManyRequests, kTooMany};
+        if (!queue.holdReply(exchange.address, reply.text.size())) reply = {kTooManyRequests, kTooMany};
+        exchange.replyBytes = reply.text.size();
+        exchange.reply = std::move(reply);
         MHD_resume_connection(connection);
+        return inTime;
     });
     return MHD_YES;
 }
@@ -149,8 +155,12 @@ void onRequestEnded(void* listener, MHD_Connection*, void** context, MHD_Request
 
 HttpListener::HttpListener(GameServer& game, std::uint32_t address, std::uint16_t port, const Limits& limits)
     : game_(game),
-      queue_(
-          {kDatabaseThreads, kWorkedOnPerAddress, static_cast<int>(limits.requestsPerAddress), kUnsentBytesPerAddress}),
+      queue_({.threads = kDatabaseThreads,
+              .workedOnPerAddress = kWorkedOnPerAddress,
+              .admittedPerAddress = static_cast<int>(limits.requestsPerAddress),
+              .costlyRequest = limits.budget / 2,
+              .threadsForCostly = kThreadsForCostly,
+              .unsentBytesPerAddress = kUnsentBytesPerAddress}),
       callers_(limits.connections, limits.requestTime) {
     const sockaddr_in local{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {address}};
     // clang-format off
