@@ -65,7 +65,9 @@ TEST_F(LossyLink, AFifthOfTheDatagramsLostRepeatedAndReorderedCostsNothing) {
         raised.push_back("event 1 " + std::to_string(i));
         pump(100ms);
     }
-    pump(5s, [&] { return bea().heard.size() >= raised.size(); });
+    // Nothing is lost as long as the link lives, however long the resends take on a busy machine: the link would give
+    // up after ten seconds of silence, and this waits longer than that.
+    pump(30s, [&] { return bea().heard.size() >= raised.size() || !ann().client->isJoinedToRoom(); });
     EXPECT_EQ(bea().heard, raised);
     EXPECT_TRUE(ann().client->isJoinedToRoom());
 }

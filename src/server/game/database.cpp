@@ -58,17 +58,26 @@ void configureSqlite() {
     (void)configured;
 }
 
-void bindValue(SQLite::Statement& statement, int index, const SqlValue& value) {
+void bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
     std::visit(
         [&]<class T>(const T& content) {
             if constexpr (std::is_same_v<T, std::monostate>) {
-                statement.bind(index);
+                sqlite3_bind_null(statement, index);
+            } else if constexpr (std::is_same_v<T, std::int64_t>) {
+                sqlite3_bind_int64(statement, index, content);
+            } else if constexpr (std::is_same_v<T, double>) {
+                sqlite3_bind_double(statement, index, content);
             } else {
-                statement.bind(index, content);
+                sqlite3_bind_text(statement, index, content.data(), static_cast<int>(content.size()), SQLITE_TRANSIENT);
             }
         },
         value);
 }
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
 /// A value of either kind, seen in place.
 struct ValueView {
@@ -199,29 +208,32 @@ int compareValues(const SqlValue& a, const SqlValue& b) {
 }
 
 int Columns::count() const {
-    return statement_.getColumnCount();
+    return sqlite3_column_count(statement_);
 }
 
 std::string_view Columns::text(int column) const {
-    const SQLite::Column value = statement_.getColumn(column);
-    const char* text = value.getText(nullptr);
-    return text ? std::string_view(text, value.getBytes()) : std::string_view();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string_view(text, sqlite3_column_bytes(statement_, column)) : std::string_view();
+}
+
+std::optional<std::int64_t> Columns::whole(int column) const {
+    if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_column_int64(statement_, column);
 }
 
 SqlValue Columns::value(int column) const {
-    const SQLite::Column value = statement_.getColumn(column);
-    switch (value.getType()) {
-        case SQLITE_INTEGER: return value.getInt64();
-        case SQLITE_FLOAT: return value.getDouble();
+    switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(statement_, column));
+        case SQLITE_FLOAT: return sqlite3_column_double(statement_, column);
         case SQLITE_NULL: return {};
-        default: return value.getString();
+        default: return std::string(text(column));
     }
 }
 
 struct Database::Connection {
     SQLite::Database database;
     Access access;
-    std::unordered_map<std::string, SQLite::Statement> statements;
+    std::unordered_map<std::string, Statement> statements;
     Deadline deadline = Deadline::max();
     std::function<void(int)> onCommit;
 
@@ -256,9 +268,18 @@ struct Database::Connection {
         return SQLITE_OK;
     }
 
-    SQLite::Statement& prepare(const Sql& sql) {
+    sqlite3_stmt* prepare(const Sql& sql) {
         if (statements.size() > kMaxCachedStatements) statements.clear();
-        SQLite::Statement& statement = statements.try_emplace(sql.text, database, sql.text).first->second;
+        auto found = statements.find(sql.text);
+        if (found == statements.end()) {
+            sqlite3_stmt* prepared = nullptr;
+            const int result =
+                sqlite3_prepare_v3(database.getHandle(), sql.text.data(), static_cast<int>(sql.text.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+            if (result != SQLITE_OK) rethrow(SQLite::Exception(database.getHandle(), result));
+            found = statements.emplace(sql.text, Statement(prepared)).first;
+        }
+        sqlite3_stmt* statement = found->second.get();
         int index = 0;
         for (const SqlValue& value : sql.values) bindValue(statement, ++index, value);
         return statement;
@@ -295,22 +316,24 @@ std::vector<Database::Row> Database::query(const Sql& sql) {
 }
 
 void Database::forEach(const Sql& sql, const RowVisitor& visit) {
-    SQLite::Statement& statement = connection_->prepare(sql);
+    sqlite3_stmt* statement = connection_->prepare(sql);
     try {
-        while (statement.executeStep()) visit(Columns(statement));
-    } catch (const SQLite::Exception& failure) {
-        statement.tryReset();
-        connection_->rethrow(failure);
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) visit(Columns(statement));
+        if (result != SQLITE_DONE) {
+            sqlite3_reset(statement);
+            connection_->rethrow(SQLite::Exception(connection_->database.getHandle(), result));
+        }
     } catch (...) {
-        statement.tryReset();
+        sqlite3_reset(statement);
         throw;
     }
-    statement.reset();
+    sqlite3_reset(statement);
 }
 
 int Database::change(const Sql& sql) {
-    query(sql);
-    return connection_->database.getChanges();
+    forEach(sql, [](const Columns&) {});
+    return sqlite3_changes(connection_->database.getHandle());
 }
 
 void Database::runScript(const std::string& script) {

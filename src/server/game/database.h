@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,9 +12,7 @@
 
 #include "server/game/sql.h"
 
-namespace SQLite {
-class Statement;
-}
+struct sqlite3_stmt;
 
 namespace dashlings::server {
 
@@ -48,15 +47,17 @@ enum class Access {
 /// The row a statement stands on, read in place.
 class Columns {
 public:
-    explicit Columns(SQLite::Statement& statement) : statement_(statement) {}
+    explicit Columns(sqlite3_stmt* statement) : statement_(statement) {}
 
     int count() const;
     /// NULL is the empty text. Valid until the statement moves on.
     std::string_view text(int column) const;
+    /// When the value is a whole number.
+    std::optional<std::int64_t> whole(int column) const;
     SqlValue value(int column) const;
 
 private:
-    SQLite::Statement& statement_;
+    sqlite3_stmt* statement_;
 };
 
 /// One SQLite connection, for one thread at a time. Every failure is thrown.

@@ -1,6 +1,8 @@
 #include "server/game/row_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -49,7 +51,14 @@ void RowText::appendObject(std::string& text, const Values& valueOf) const {
 }
 
 void RowText::append(std::string& text, const Columns& row) const {
-    appendObject(text, [&](int index) { return row.text(index); });
+    // A whole number is written here rather than by SQLite, which would first make a text of it.
+    char digits[24];
+    appendObject(text, [&](int index) {
+        if (const std::optional<std::int64_t> whole = row.whole(index)) {
+            return std::string_view(digits, std::to_chars(std::begin(digits), std::end(digits), *whole).ptr);
+        }
+        return row.text(index);
+    });
 }
 
 void RowText::append(std::string& text, const std::vector<std::string>& values) const {
