@@ -1,6 +1,7 @@
 #include "server/game/callers.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <sys/socket.h>
 
@@ -13,69 +14,95 @@ constexpr Callers::Clock::time_point kAnswering = Callers::Clock::time_point::ma
 }  // namespace
 
 void Callers::opened(int socket, Address address) {
-    const std::lock_guard lock(lock_);
-    bySocket_[socket] = {address, Clock::now()};
-    ++perAddress_[address];
-    if (bySocket_.size() - doomed_ > most_) makeRoom();
+    bool isFull = false;
+    {
+        Shard& shard = shardOf(socket);
+        const std::lock_guard lock(shard.lock);
+        shard.bySocket[socket] = {address, Clock::now()};
+        const std::lock_guard counting(countsLock_);
+        ++perAddress_[address];
+        isFull = ++live_ > most_;
+    }
+    if (isFull) makeRoom();
 }
 
 void Callers::closed(int socket) {
-    const std::lock_guard lock(lock_);
-    const auto found = bySocket_.find(socket);
-    if (found == bySocket_.end()) return;
-    if (found->second.doomed) {
-        --doomed_;
-    } else if (--perAddress_[found->second.address] == 0) {
-        perAddress_.erase(found->second.address);
-    }
-    bySocket_.erase(found);
+    Shard& shard = shardOf(socket);
+    const std::lock_guard lock(shard.lock);
+    const auto found = shard.bySocket.find(socket);
+    if (found == shard.bySocket.end()) return;
+    if (!found->second.doomed) countGone(found->second.address);
+    shard.bySocket.erase(found);
 }
 
 void Callers::requestArrived(int socket) {
-    const std::lock_guard lock(lock_);
-    if (const auto found = bySocket_.find(socket); found != bySocket_.end()) found->second.since = kAnswering;
+    Shard& shard = shardOf(socket);
+    const std::lock_guard lock(shard.lock);
+    if (const auto found = shard.bySocket.find(socket); found != shard.bySocket.end()) found->second.since = kAnswering;
 }
 
 void Callers::replied(int socket) {
     const Clock::time_point now = Clock::now();
-    const std::lock_guard lock(lock_);
-    if (const auto found = bySocket_.find(socket); found != bySocket_.end()) found->second.since = now;
+    Shard& shard = shardOf(socket);
+    const std::lock_guard lock(shard.lock);
+    if (const auto found = shard.bySocket.find(socket); found != shard.bySocket.end()) found->second.since = now;
 }
 
 void Callers::closeLate() {
-    const std::lock_guard lock(lock_);
     const Clock::time_point now = Clock::now();
-    for (auto& [socket, connection] : bySocket_) {
-        if (!connection.doomed && connection.since != kAnswering && connection.since + requestTime_ <= now) {
-            doom(socket, connection);
+    for (Shard& shard : shards_) {
+        const std::lock_guard lock(shard.lock);
+        for (auto& [socket, connection] : shard.bySocket) {
+            if (!connection.doomed && connection.since != kAnswering && connection.since + requestTime_ <= now) {
+                doom(socket, connection);
+            }
         }
     }
 }
 
 std::size_t Callers::count() {
-    const std::lock_guard lock(lock_);
-    return bySocket_.size() - doomed_;
+    const std::lock_guard counting(countsLock_);
+    return live_;
+}
+
+void Callers::countGone(Address address) {
+    const std::lock_guard counting(countsLock_);
+    --live_;
+    if (--perAddress_[address] == 0) perAddress_.erase(address);
 }
 
 void Callers::doom(int socket, Connection& connection) {
     connection.doomed = true;
-    ++doomed_;
-    if (--perAddress_[connection.address] == 0) perAddress_.erase(connection.address);
+    countGone(connection.address);
     shutdown(socket, SHUT_RDWR);
 }
 
 void Callers::makeRoom() {
-    const auto fullest = std::ranges::max_element(perAddress_, {}, &decltype(perAddress_)::value_type::second);
-    if (fullest == perAddress_.end()) return;
-    const Address address = fullest->first;
-    // Its longest-waiting connection; one whose request is being answered only when it has no other.
-    auto oldest = bySocket_.end();
-    for (auto entry = bySocket_.begin(); entry != bySocket_.end(); ++entry) {
-        const Connection& connection = entry->second;
-        if (connection.doomed || connection.address != address) continue;
-        if (oldest == bySocket_.end() || connection.since < oldest->second.since) oldest = entry;
+    Address address = 0;
+    {
+        const std::lock_guard counting(countsLock_);
+        if (live_ <= most_) return;
+        const auto fullest = std::ranges::max_element(perAddress_, {}, &decltype(perAddress_)::value_type::second);
+        if (fullest == perAddress_.end()) return;
+        address = fullest->first;
     }
-    if (oldest != bySocket_.end()) doom(oldest->first, oldest->second);
+    // Its longest-waiting connection; one whose request is being answered only when it has no other.
+    std::optional<std::pair<Clock::time_point, int>> oldest;
+    for (Shard& shard : shards_) {
+        const std::lock_guard lock(shard.lock);
+        for (const auto& [socket, connection] : shard.bySocket) {
+            if (connection.doomed || connection.address != address) continue;
+            if (!oldest || connection.since < oldest->first) oldest.emplace(connection.since, socket);
+        }
+    }
+    if (!oldest) return;
+    Shard& shard = shardOf(oldest->second);
+    const std::lock_guard lock(shard.lock);
+    // It may have gone meanwhile, and its number been given to another.
+    const auto found = shard.bySocket.find(oldest->second);
+    if (found != shard.bySocket.end() && !found->second.doomed && found->second.address == address) {
+        doom(found->first, found->second);
+    }
 }
 
 }  // namespace dashlings::server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -41,17 +42,25 @@ private:
         Clock::time_point since;  ///< Of the request it is waiting for, or max while a request is answered.
         bool doomed = false;      ///< Shut down, and soon closed.
     };
+    /// Connections by socket, in a few shards: each request looks up its own, and the threads seldom meet.
+    struct Shard {
+        std::mutex lock;
+        std::unordered_map<int, Connection> bySocket;
+    };
 
+    Shard& shardOf(int socket) { return shards_[static_cast<unsigned>(socket) % shards_.size()]; }
+    /// With its shard locked.
     void doom(int socket, Connection& connection);
+    void countGone(Address address);
     void makeRoom();
 
     std::size_t most_;
     Clock::duration requestTime_;
-    // Held for a lookup on each request, and for a walk over them all four times a second and at the cap.
-    std::mutex lock_;
-    std::unordered_map<int, Connection> bySocket_;
+    std::array<Shard, 16> shards_;
+    /// Taken after a shard's lock, never before.
+    std::mutex countsLock_;
     std::unordered_map<Address, int> perAddress_;
-    std::size_t doomed_ = 0;
+    std::size_t live_ = 0;  ///< Open and not doomed.
 };
 
 }  // namespace dashlings::server

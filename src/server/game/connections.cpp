@@ -72,10 +72,11 @@ Connections::Lease Connections::reader(Deadline deadline) {
     if (!hasFile_) return lockWriter(deadline);
     Reader reader;
     {
-        const std::lock_guard lock(readersLock_);
-        if (!idleReaders_.empty()) {
-            reader = std::move(idleReaders_.back());
-            idleReaders_.pop_back();
+        Pool& pool = poolOfThisThread();
+        const std::lock_guard lock(pool.lock);
+        if (!pool.idle.empty()) {
+            reader = std::move(pool.idle.back());
+            pool.idle.pop_back();
         }
     }
     if (!reader.database) reader.database = std::make_unique<Database>(file_, Access::Read);
@@ -92,15 +93,22 @@ Connections::Lease Connections::reader(Deadline deadline) {
 }
 
 void Connections::giveBack(Reader reader) {
-    const std::lock_guard lock(readersLock_);
-    idleReaders_.push_back(std::move(reader));
+    Pool& pool = poolOfThisThread();
+    const std::lock_guard lock(pool.lock);
+    pool.idle.push_back(std::move(reader));
+}
+
+Connections::Pool& Connections::poolOfThisThread() {
+    return pools_[std::hash<std::thread::id>()(std::this_thread::get_id()) % pools_.size()];
 }
 
 void Connections::endIdleSnapshots() {
-    const std::lock_guard lock(readersLock_);
-    for (Reader& reader : idleReaders_) {
-        reader.database->endRead();
-        reader.commits = kNoSnapshot;
+    for (Pool& pool : pools_) {
+        const std::lock_guard lock(pool.lock);
+        for (Reader& reader : pool.idle) {
+            reader.database->endRead();
+            reader.commits = kNoSnapshot;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -77,8 +78,14 @@ private:
     Database writer_;
 
     std::atomic<std::uint64_t> commits_ = 0;
-    std::mutex readersLock_;
-    std::vector<Reader> idleReaders_;
+    /// Idle readers, in a few pools: a thread takes one from its own pool and gives it back there, so that the
+    /// threads seldom wait for each other's locks.
+    struct Pool {
+        std::mutex lock;
+        std::vector<Reader> idle;
+    };
+    Pool& poolOfThisThread();
+    std::array<Pool, 8> pools_;
 
     std::mutex logLock_;
     std::condition_variable_any logGrew_;
