@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <enet/time.h>
+
 #include "realtime/protocol.h"
 
 namespace dashlings::realtime {
@@ -27,6 +29,9 @@ void keepResendsFrequent(ENetPeer& peer) {
     for (ENetListIterator node = enet_list_begin(&sent); node != enet_list_end(&sent); node = enet_list_next(node)) {
         auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
         command.roundTripTimeout = std::min(command.roundTripTimeout, longest);
+        // ENet looks at its sent messages again only at this time, which it set from the doubled wait.
+        const enet_uint32 due = command.sentTime + command.roundTripTimeout;
+        if (ENET_TIME_LESS(due, peer.nextTimeout)) peer.nextTimeout = due;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "realtime/enet_host.h"
 #include "realtime/enet_transport.h"
 #include "server/rooms/room_listener.h"
 #include "support/lossy_relay.h"
@@ -84,6 +85,22 @@ TEST_F(LossyLink, ALinkSurvivesEightSecondsOfSilenceAndTalksAgainAtOnce) {
     // Resends come about a second apart, so the event follows the cut within one gap. Backing off without a cap would
     // wait 4 s or more after 8 s of silence. The margin is for a busy machine.
     EXPECT_LT(Clock::now() - restored, 3s);
+}
+
+TEST(Resends, AreLookedAtAgainWithinTheCappedWait) {
+    ENetPeer peer{};
+    enet_list_clear(&peer.sentReliableCommands);
+    // A message resent a few times, whose wait ENet has doubled to eight seconds.
+    ENetOutgoingCommand command{};
+    command.sentTime = 50'000;
+    command.roundTripTimeout = 8000;
+    enet_list_insert(enet_list_end(&peer.sentReliableCommands), &command);
+    peer.nextTimeout = 58'000;
+    peer.roundTripTime = 120;
+
+    keepResendsFrequent(peer);
+    EXPECT_EQ(command.roundTripTimeout, 1000u);
+    EXPECT_EQ(peer.nextTimeout, 51'000u) << "else the capped wait is only seen at the doubled one";
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ bool mayRaise(const Sender& sender, const RaceEvent& event, const Lineup& lineup
     return std::visit(
         Overloaded{
             [&](const event::Refresh& e) { return speaksFor(e.racer.id); },
-            // Every device sees a computer racer touch jump ground, and says so.
-            [&](const event::Jump& e) { return speaksFor(e.racer.id) || (isComputer(e.racer.id) && isRacer); },
+            // Every device sees a computer racer touch jump ground and says so, but a Jump moves its racer to where
+            // it says: only the room master, who drives the computer racers, may move them.
+            [&](const event::Jump& e) { return speaksFor(e.racer.id); },
             [&](const event::Attack& e) { return speaksFor(e.id); },
             [&](const event::Finish& e) { return speaksFor(e.id); },
             // Whoever attacked, it was on a racer's device.

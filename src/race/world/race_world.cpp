@@ -178,7 +178,6 @@ void RaceWorld::receive(const event::CPURefresh& refresh) {
 }
 
 void RaceWorld::receive(const event::Jump& jump) {
-    // Any device may see a computer racer touch jump ground, so here the room master listens too.
     if (Racer* const racer = field_.runningOpponent(jump.racer.id)) Jumps::oJump(*racer, jump);
 }
 
