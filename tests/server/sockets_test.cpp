@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <span>
 #include <thread>
 
 #include <fmt/core.h>
@@ -229,6 +230,118 @@ TEST_F(Sockets, CallsThatAreNeverFinishedLockNobodyOut) {
     RoomGuest& ann = dial("Ann");
     await([&] { return ann.client->state() != ClientState::ConnectingToMaster; });
     EXPECT_TRUE(ann.client->isInLobby());
+}
+
+/// Datagrams from `host`, as anyone may send them: nothing checks where a datagram says it comes from.
+class UdpSender {
+public:
+    UdpSender(int host, std::uint16_t port) : socket_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+        const sockaddr_in local{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + host - 1)}};
+        bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+        to_ = {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    }
+    ~UdpSender() { close(socket_); }
+    UdpSender(const UdpSender&) = delete;
+    UdpSender& operator=(const UdpSender&) = delete;
+
+    void send(std::span<const std::uint8_t> bytes) {
+        sendto(socket_, bytes.data(), bytes.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
+    }
+
+private:
+    int socket_;
+    sockaddr_in to_{};
+};
+
+TEST_F(Sockets, AFloodFromAPlayersAddressLeavesItsRaceAsItWas) {
+    const auto [ann, bea] = meet();
+    // Both players are at 127.0.0.1. A flood of datagrams from there would once have spent their allowance many times
+    // over.
+    std::atomic<bool> flooding = true;
+    std::jthread flood([&] {
+        UdpSender forger(kPlayer, server->port());
+        const std::uint8_t junk[] = {0x42};
+        const auto end = std::chrono::steady_clock::now() + 2 * kSafetyNet;
+        for (int i = 0; flooding && i < 2'000'000 && std::chrono::steady_clock::now() < end; ++i) forger.send(junk);
+    });
+    std::vector<std::string> raised;
+    for (int i = 0; i < 20; ++i) {
+        ann.client->raiseEvent(1, i);
+        raised.push_back("event 1 " + std::to_string(i));
+        const auto next = std::chrono::steady_clock::now() + 50ms;
+        await([&] { return std::chrono::steady_clock::now() >= next; });
+    }
+    const auto lastRaised = std::chrono::steady_clock::now();
+    await([&] { return bea.heard.size() >= raised.size(); });
+    EXPECT_TRUE(flooding) << "the flood ended before the events were heard, and proves nothing";
+    // Muted, the events would wait for resends that seldom get through: seconds, where a link of its own takes a few
+    // milliseconds. The margin is for a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - lastRaised, 3s);
+    flooding = false;
+    EXPECT_EQ(bea.heard, raised);
+}
+
+TEST_F(Sockets, CallsForgedFromManyAddressesLeaveRoomForAFreshOne) {
+    ENetAddress address{.port = server->port()};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    std::vector<realtime::EnetHost> callers;
+    for (int host = 10; host < 60; ++host) {
+        const ENetAddress local{.host = htonl(INADDR_LOOPBACK + host - 1)};
+        callers.push_back(realtime::newEnetHost(&local, 1));
+    }
+    // 400 calls a second, none of them ever finished.
+    for (int call = 0; call < 1600; ++call) {
+        ENetHost& caller = *callers[call % callers.size()];
+        ENetPeer* peer = enet_host_connect(&caller, &address, realtime::kChannelCount, 0);
+        enet_host_flush(&caller);
+        enet_peer_reset(peer);
+        if (call % 4 == 0) std::this_thread::sleep_for(10ms);
+    }
+    const auto dialled = std::chrono::steady_clock::now();
+    RoomGuest& ann = dial("Ann");
+    await([&] { return ann.client->state() != ClientState::ConnectingToMaster; });
+    EXPECT_TRUE(ann.client->isInLobby());
+    // Had the calls taken every place, it would wait for ENet to give up on them, five seconds at the least. The margin
+    // is for a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - dialled, 3s);
+}
+
+TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
+    ENetAddress address{.port = server->port()};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
+    ENetPeer& peer = *enet_host_connect(host.get(), &address, realtime::kChannelCount, 0);
+    ENetEvent event;
+    for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet;
+         peer.state != ENET_PEER_STATE_CONNECTED;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        enet_host_service(host.get(), &event, 10);
+    }
+    // Until the service has heard that the call is finished.
+    for (int i = 0; i < 20; ++i) enet_host_service(host.get(), &event, 10);
+    // Empty messages after a gap in the numbers: ENet keeps every one of them, and counts none in its bytes.
+    const enet_uint16 first = peer.channels[0].outgoingReliableSequenceNumber + 2;
+    for (int datagram = 0; datagram < 100; ++datagram) {
+        std::vector<std::uint8_t> bytes;
+        // With the time of sending, without which ENet reads no further than the first message that wants an answer.
+        const int header = peer.outgoingPeerID | peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT |
+                           ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
+        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(header >> 8), static_cast<std::uint8_t>(header), 0, 1});
+        for (int i = 0; i < 200; ++i) {
+            const enet_uint16 number = first + datagram * 200 + i;
+            bytes.insert(bytes.end(),
+                         {ENET_PROTOCOL_COMMAND_SEND_RELIABLE | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE, 0,
+                          static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number), 0, 0});
+        }
+        const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
+        enet_socket_send(host->socket, &address, &buffer, 1);
+        std::this_thread::sleep_for(2ms);
+    }
+    bool dropped = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet; !dropped;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        dropped = enet_host_service(host.get(), &event, 10) > 0 && event.type == ENET_EVENT_TYPE_DISCONNECT;
+    }
 }
 
 TEST_F(Sockets, ASilentPeerIsDroppedAndAnIdleOneIsNot) {

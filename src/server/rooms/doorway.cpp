@@ -9,15 +9,23 @@
 namespace dashlings::server {
 namespace {
 
-/// An honest caller that is turned away calls again half a second later.
-constexpr int kMaxCallsBySocket = 32;
-constexpr int kMaxCallsByMachine = 256;
+/// An honest caller that is turned away calls again half a second later, and finishes a call in a round trip.
+constexpr int kMaxCallsBySocket = 4;
+constexpr int kMaxCallsByMachine = 8;
+constexpr enet_uint32 kLongestCallMillis = 2000;
+/// Of ENet's places, those that unfinished calls may fill before only machines without one may call.
+constexpr int kCrowdedCallsDivisor = 4;
 
 /// What a machine may send a second, and at once. A household racing on sixteen connections sends a few kilobytes a
 /// second. A datagram counts for more than its bytes, as it costs more than its bytes to read.
 constexpr double kBytesPerSecond = 64 * 1024;
 constexpr double kBurstBytes = 128 * 1024;
 constexpr std::size_t kDatagramCost = 64;
+/// What is not a connected peer's: a call is a few datagrams of a few dozen bytes.
+constexpr double kStrangerBytesPerSecond = 16 * 1024;
+constexpr double kStrangerBurstBytes = 32 * 1024;
+constexpr double kAllStrangersBytesPerSecond = 4 * 1024 * 1024;
+constexpr double kAllStrangersBurstBytes = 8 * 1024 * 1024;
 /// Beyond this many machines sending at once, newcomers are not counted: memory stays bounded whatever is forged.
 constexpr std::size_t kMaxMachinesCounted = 100'000;
 
@@ -43,37 +51,84 @@ bool isCall(std::span<const std::uint8_t> datagram) {
 
 }  // namespace
 
-Doorway::Doorway(ENetHost& host) : host_(host) {
+Doorway::Doorway(ENetHost& host)
+    : host_(host), calls_(host.peerCount), allStrangers_{kAllStrangersBurstBytes, host.serviceTime} {
     filterByLength(host.socket);
     host.peers[0].data = this;  // A host has no such field of its own.
     host.intercept = intercept;
 }
 
 void Doorway::recount() {
-    std::erase_if(allowances_, [&](const auto& entry) { return entry.second.at + 1000 < host_.serviceTime; });
+    const enet_uint32 now = host_.serviceTime;
+    const auto isQuiet = [&](const auto& entry) { return entry.second.at + 1000 < now; };
+    std::erase_if(allowances_, isQuiet);
+    std::erase_if(strangers_, isQuiet);
     byMachine_.clear();
     bySocket_.clear();
-    for (const ENetPeer& peer : std::span(host_.peers, host_.peerCount)) {
-        if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) count(peer.address, 1);
+    unfinished_ = 0;
+    for (ENetPeer& peer : std::span(host_.peers, host_.peerCount)) {
+        Call& call = calls_[&peer - host_.peers];
+        const bool isUnfinished = peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+                                  peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+                                  peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+        if (!isUnfinished) {
+            call = {};
+            continue;
+        }
+        if (call.connectId != peer.connectID || call.since == 0) call = {peer.connectID, now | 1};
+        if (now - call.since > kLongestCallMillis) {
+            enet_peer_reset(&peer);
+            call = {};
+            continue;
+        }
+        count(peer.address, 1);
     }
+}
+
+const ENetPeer* Doorway::senderOf(std::span<const std::uint8_t> datagram, const ENetAddress& address) const {
+    if (datagram.size() < 2) return nullptr;
+    const int header = datagram[0] << 8 | datagram[1];
+    const int id = header & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    const int session = (header & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT;
+    if (id >= static_cast<int>(host_.peerCount)) return nullptr;
+    const ENetPeer& peer = host_.peers[id];
+    const bool isConnected = peer.state == ENET_PEER_STATE_CONNECTED || peer.state == ENET_PEER_STATE_DISCONNECT_LATER;
+    const bool isSame = peer.address.host == address.host && peer.address.port == address.port;
+    return isConnected && isSame && session == peer.incomingSessionID ? &peer : nullptr;
 }
 
 /// 1 has ENet drop the datagram.
 int Doorway::intercept(ENetHost* host, ENetEvent*) {
     auto& doorway = *static_cast<Doorway*>(host->peers[0].data);
-    if (!doorway.canAfford(host->receivedAddress.host, host->receivedDataLength)) return 1;
-    return isCall({host->receivedData, host->receivedDataLength}) && !doorway.admits(host->receivedAddress);
+    const std::span<const std::uint8_t> datagram(host->receivedData, host->receivedDataLength);
+    const ENetAddress& from = host->receivedAddress;
+    if (doorway.senderOf(datagram, from)) {
+        return !doorway.canAfford(doorway.allowances_, from.host, datagram.size(), kBytesPerSecond, kBurstBytes);
+    }
+    const double cost = static_cast<double>(datagram.size() + kDatagramCost);
+    if (!doorway.canAfford(doorway.strangers_, from.host, datagram.size(), kStrangerBytesPerSecond,
+                           kStrangerBurstBytes)) {
+        return 1;
+    }
+    Allowance& all = doorway.allStrangers_;
+    all.bytes = std::min(kAllStrangersBurstBytes,
+                         all.bytes + kAllStrangersBytesPerSecond * (host->serviceTime - all.at) / 1000);
+    all.at = host->serviceTime;
+    if (all.bytes < cost) return 1;
+    all.bytes -= cost;
+    return isCall(datagram) && !doorway.admits(from);
 }
 
-bool Doorway::canAfford(std::uint32_t machine, std::size_t bytes) {
+bool Doorway::canAfford(Allowances& allowances, std::uint32_t machine, std::size_t bytes, double perSecond,
+                        double burst) {
     const enet_uint32 now = host_.serviceTime;
-    auto found = allowances_.find(machine);
-    if (found == allowances_.end()) {
-        if (allowances_.size() >= kMaxMachinesCounted) return true;
-        found = allowances_.emplace(machine, Allowance{kBurstBytes, now}).first;
+    auto found = allowances.find(machine);
+    if (found == allowances.end()) {
+        if (allowances.size() >= kMaxMachinesCounted) return true;
+        found = allowances.emplace(machine, Allowance{burst, now}).first;
     }
     Allowance& allowance = found->second;
-    allowance.bytes = std::min(kBurstBytes, allowance.bytes + kBytesPerSecond * (now - allowance.at) / 1000);
+    allowance.bytes = std::min(burst, allowance.bytes + perSecond * (now - allowance.at) / 1000);
     allowance.at = now;
     const auto cost = static_cast<double>(bytes + kDatagramCost);
     if (allowance.bytes < cost) return false;
@@ -82,13 +137,17 @@ bool Doorway::canAfford(std::uint32_t machine, std::size_t bytes) {
 }
 
 bool Doorway::admits(const ENetAddress& address) {
-    if (byMachine_[address.host] >= kMaxCallsByMachine) return false;
+    const int ofMachine = byMachine_[address.host];
+    if (ofMachine >= kMaxCallsByMachine) return false;
+    // Many machines with a few calls each: those that have none still get in.
+    if (ofMachine > 0 && unfinished_ * kCrowdedCallsDivisor >= static_cast<int>(host_.peerCount)) return false;
     if (bySocket_[{address.host, address.port}] >= kMaxCallsBySocket) return false;
     count(address, 1);
     return true;
 }
 
 void Doorway::count(const ENetAddress& address, int change) {
+    unfinished_ += change;
     byMachine_[address.host] += change;
     bySocket_[{address.host, address.port}] += change;
 }

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <enet/enet.h>
 
@@ -12,6 +14,12 @@ namespace dashlings::server {
 /// Keeps one sender's flood of datagrams from crowding out everyone else, before ENet sees any of it: a machine has an
 /// allowance of bytes, and what it sends beyond that is dropped unread and unanswered, so that its own resends slow it
 /// down. It must be there for as long as the host is serviced.
+///
+/// UDP does not check where a datagram comes from, so anyone can send in a player's name. Only a datagram that names
+/// a connected peer, with that peer's session and from that peer's address and port, spends its machine's allowance.
+/// The rest, calls among them, have allowances of their own, by machine and all together, that no player's traffic
+/// touches. An unfinished call holds its place for two seconds at most, a machine has a few at once, and once many are
+/// unfinished only machines that have none may call.
 class Doorway {
 public:
     explicit Doorway(ENetHost& host);
@@ -20,7 +28,8 @@ public:
 
     /// A call from `address` has become a connection.
     void answered(const ENetAddress& address) { count(address, -1); }
-    /// Forgets the calls that ENet has given up on, and the machines that are quiet. To be called about once a second.
+    /// Ends the calls that have been unfinished too long, and forgets the machines that are quiet. To be called about
+    /// twice a second.
     void recount();
 
 private:
@@ -30,16 +39,29 @@ private:
         enet_uint32 at;
     };
 
+    using Allowances = std::unordered_map<std::uint32_t, Allowance>;
+    /// A peer's first unfinished moment, by its call.
+    struct Call {
+        enet_uint32 connectId = 0;
+        enet_uint32 since = 0;
+    };
+
     static int intercept(ENetHost* host, ENetEvent*);
+    /// The connected peer that sent it, or null.
+    const ENetPeer* senderOf(std::span<const std::uint8_t> datagram, const ENetAddress& address) const;
     bool admits(const ENetAddress& address);
-    bool canAfford(std::uint32_t machine, std::size_t bytes);
+    bool canAfford(Allowances& allowances, std::uint32_t machine, std::size_t bytes, double perSecond, double burst);
     void count(const ENetAddress& address, int change);
 
     ENetHost& host_;
-    // Calls whose handshake is unfinished. Each holds one of ENet's places for up to half a minute.
+    // Calls whose handshake is unfinished.
     std::map<std::uint32_t, int> byMachine_;
     std::map<std::pair<std::uint32_t, std::uint16_t>, int> bySocket_;
-    std::unordered_map<std::uint32_t, Allowance> allowances_;
+    int unfinished_ = 0;
+    std::vector<Call> calls_;  ///< By peer.
+    Allowances allowances_;
+    Allowances strangers_;
+    Allowance allStrangers_;
 };
 
 }  // namespace dashlings::server

@@ -37,6 +37,28 @@ constexpr std::size_t kMaxUnfinishedBytes = 2 * ENET_PROTOCOL_MAXIMUM_WINDOW_SIZ
 /// Room for a burst from every peer. The kernel may grant less.
 constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 
+/// What ENet holds of a peer's until the messages before it have come: reliable and unreliable ones, the pieces of
+/// large ones, and empty ones, which count for nothing in its bytes. A racer on a bad link has a few dozen.
+constexpr std::size_t kMostHeldMessages = 4096;
+
+std::size_t lengthOf(ENetList& list, std::size_t enough) {
+    std::size_t length = 0;
+    for (ENetListIterator node = enet_list_begin(&list); node != enet_list_end(&list) && length <= enough;
+         node = enet_list_next(node)) {
+        ++length;
+    }
+    return length;
+}
+
+std::size_t heldMessages(ENetPeer& peer) {
+    std::size_t held = lengthOf(peer.dispatchedCommands, kMostHeldMessages);
+    for (ENetChannel& channel : std::span(peer.channels, peer.channelCount)) {
+        held += lengthOf(channel.incomingReliableCommands, kMostHeldMessages);
+        held += lengthOf(channel.incomingUnreliableCommands, kMostHeldMessages);
+    }
+    return held;
+}
+
 RoomService::Time now() {
     return std::chrono::duration_cast<RoomService::Time>(std::chrono::steady_clock::now().time_since_epoch());
 }
@@ -182,7 +204,8 @@ void RoomListener::sweepPeers() {
         // ENet pings twice a second, and notes the time of each answer.
         const std::chrono::milliseconds silence(host_->serviceTime - peer.lastReceiveTime);
         // A huge message counts in full from its first piece, so there is no need to wait for the rest.
-        if (silence <= realtime::kSilenceLimit && peer.totalWaitingData <= kMaxUnfinishedBytes) continue;
+        const bool isPiling = peer.totalWaitingData > kMaxUnfinishedBytes || heldMessages(peer) > kMostHeldMessages;
+        if (silence <= realtime::kSilenceLimit && !isPiling) continue;
         drop(peer);
     }
 }
