@@ -160,6 +160,27 @@ TEST_F(LobbyTest, NobodyWaitsInARoomThatItsMasterHasLeft) {
     EXPECT_TRUE(pumpUntil([&] { return isRoomMaster(bea); }));
 }
 
+TEST_F(LobbyTest, AJoinerLeavesARoomWhoseMasterNeverStarts) {
+    stranger.emplace(world.rooms.newTransport(99), "77");
+    ASSERT_TRUE(pumpUntil([&] { return stranger->client->isInLobby(); }));
+    stranger->client->createRoom("77_12345", {.maxActors = race::kRoomSize});
+    for (const auto& [key, value] : {std::pair<std::string, nlohmann::json>{"player", {77, "none", "none", "none"}},
+                                     {"type", "match"},
+                                     {"rate", 1000},
+                                     {"mapNum", 0}}) {
+        stranger->client->setRoomProperty(key, value);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return stranger->client->isJoinedToRoom(); }));
+    GameDevice& ann = enter("Ann");
+    ASSERT_TRUE(pumpUntil([&] { return stranger->client->actors().size() == 2; })) << "Ann joins the only room";
+    EXPECT_TRUE(world.runUntil(
+        [&] {
+            stranger->client->update();
+            return isRoomMaster(ann);
+        },
+        60s));
+}
+
 TEST_F(LobbyTest, ARoomMasterTakesItsRoomOffTheListHoweverItLeaves) {
     GameDevice& ann = enter("Ann");
     letStrangerIn();

@@ -9,6 +9,8 @@ namespace {
 
 constexpr Millis kStartAfter = 15s;
 constexpr Millis kJoinPatience = 20s;
+/// A room starts some 15 s after it is made, whenever its joiners came in.
+constexpr Millis kStartPatience = 2 * kStartAfter;
 
 /// When a computer racer takes the next free place, after the room was made: at `time`, up to `early` sooner or
 /// `late` later, so that they arrive at uneven times, as people would.
@@ -66,7 +68,7 @@ Matchmaking::Step Matchmaking::matchWait() {
         joinedAt_ = now;
         return Step::EnteredRoom;
     }
-    return roomMasterFlag_ ? fillRoom(now - *joinedAt_) : awaitStart();
+    return roomMasterFlag_ ? fillRoom(now - *joinedAt_) : awaitStart(now - *joinedAt_);
 }
 
 void Matchmaking::retry() {
@@ -87,11 +89,13 @@ Matchmaking::Step Matchmaking::fillRoom(Millis inRoom) {
     return Step::Waiting;
 }
 
-Matchmaking::Step Matchmaking::awaitStart() {
-    // The room master may have gone even before we came, and we may have slipped in just as the door closed.
+Matchmaking::Step Matchmaking::awaitStart(Millis inRoom) {
+    // The room master may have gone even before we came, and we may have slipped in just as the door closed. One who
+    // stays and never starts would hold us for ever.
     const std::optional<PlayerId> master = roomMaster();
-    const bool isLed = master && master != playerRecord_.id && link_.isPresent(*master);
-    retryFlag_ = !isLed || (link_.hasStarted() && !holds(places(), playerRecord_.id));
+    const bool isLed = master && master != playerRecord_.id && link_.isRoomMasterPresent();
+    const bool isOverdue = inRoom > kStartPatience && !link_.hasStarted();
+    retryFlag_ = !isLed || isOverdue || (link_.hasStarted() && !holds(places(), playerRecord_.id));
     return link_.hasStarted() && !retryFlag_ ? Step::Start : Step::Waiting;
 }
 

@@ -47,7 +47,7 @@ private:
     void roomJoin(const std::string& roomName);
     void retry();
     Step fillRoom(Millis inRoom);
-    Step awaitStart();
+    Step awaitStart(Millis inRoom);
     Places places() const;
     int lobbyCount() const;
     void place(const RacerRecord& record);

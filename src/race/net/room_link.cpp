@@ -117,8 +117,9 @@ void RoomLink::leaveRoom() {
     if (client_) client_->leaveRoom();
 }
 
-bool RoomLink::isPresent(PlayerId id) const {
-    return isJoined() && std::ranges::count(client_->actors(), std::to_string(id), &realtime::Actor::name) > 0;
+bool RoomLink::isRoomMasterPresent() const {
+    return isJoined() &&
+           std::ranges::count(client_->actors(), realtime::kMasterActorNumber, &realtime::Actor::number) > 0;
 }
 
 Places RoomLink::places() const {

@@ -50,8 +50,9 @@ public:
     void joinRoom(const std::string& name, const RacerRecord& joiner);
     void leaveRoom();
 
-    /// Whether that player is in our room now.
-    bool isPresent(PlayerId id) const;
+    /// Whether the room's master, who made it, is in it now. Known by its number in the room, which no one else can
+    /// have; a name anyone may take.
+    bool isRoomMasterPresent() const;
     /// All free while we are in no room.
     Places places() const;
     bool hasStarted() const;
