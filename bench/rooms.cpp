@@ -1,6 +1,7 @@
 // The room service under a flood, and a race over a network that loses, repeats and reorders its datagrams.
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include <fmt/core.h>
@@ -24,6 +25,10 @@ namespace dashlings {
 namespace {
 
 using namespace std::chrono_literals;
+
+/// A reliable message that asks for an answer, as its first byte says on the wire.
+constexpr std::uint8_t kAcknowledgedSend =
+    ENET_PROTOCOL_COMMAND_SEND_RELIABLE | static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
@@ -164,6 +169,101 @@ void measureFlood() {
     printFigure("calm room's relay p99, flooded / idle", fmt::format("{:.1f}x", ratio), "under 5x", ratio < 5);
 }
 
+/// Gaps between a message's sendings through the lossy relay: the client looks after its resends as the game does.
+void measureResendGaps() {
+    ENetAddress any = addressOf("127.0.0.1", 0);
+    server::RoomListener service(any);
+    test::LossyRelay relay(service.port());
+    relay.set({.delay = 150ms, .jitter = 50ms, .loss = 0.2, .duplicates = 0.05, .reordering = 0.1});
+    realtime::EnetHost host = hostOn("127.0.0.1", 1);
+    const ENetAddress target = addressOf("127.0.0.1", relay.port());
+    ENetPeer& peer = *enet_host_connect(host.get(), &target, realtime::kChannelCount, 0);
+    ENetEvent event;
+    for (const auto end = Clock::now() + 20s; peer.state != ENET_PEER_STATE_CONNECTED;) {
+        if (Clock::now() > end) throw std::runtime_error("no connection through the relay");
+        enet_host_service(host.get(), &event, 5);
+    }
+    realtime::sendReliably(
+        peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
+    std::map<enet_uint16, enet_uint32> lastSent;
+    std::vector<Milliseconds> gaps;
+    const realtime::Bytes message = realtime::encodeRequest(realtime::Event{1, realtime::Value(1)});
+    auto nextMessage = Clock::now();
+    for (const auto end = Clock::now() + 30s; Clock::now() < end;) {
+        if (Clock::now() >= nextMessage) {
+            realtime::sendReliably(peer, message);
+            nextMessage += 50ms;
+        }
+        while (enet_host_service(host.get(), &event, 1) > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) throw std::runtime_error("the link was lost");
+        }
+        realtime::keepResendsFrequent(peer);
+        ENetList& sent = peer.sentReliableCommands;
+        for (ENetListIterator node = enet_list_begin(&sent); node != enet_list_end(&sent);
+             node = enet_list_next(node)) {
+            const auto& command = *reinterpret_cast<const ENetOutgoingCommand*>(node);
+            const auto [entry, isNew] = lastSent.try_emplace(command.reliableSequenceNumber, command.sentTime);
+            if (!isNew && entry->second != command.sentTime) {
+                gaps.emplace_back(static_cast<double>(command.sentTime - entry->second));
+                entry->second = command.sentTime;
+            }
+        }
+    }
+    const Milliseconds p99 = percentile(gaps, 99);
+    fmt::print("{} resends over 30 s at 150 ± 50 ms and 20 % loss, longest gap {:.0f} ms\n", gaps.size(),
+               percentile(gaps, 100).count());
+    printFigure("resend gap, p99", fmt::format("{:.0f} ms", p99.count()), "under 1100 ms", p99 < 1100ms);
+}
+
+/// 64 connections from 4 addresses, each within its allowance, that send empty messages after a gap in their
+/// numbers: ENet would keep every one of them.
+void measureHeldMessages() {
+    const test::ScratchDatabase database;
+    const test::ServerProcess server(DASHLINGS_SERVER, database.file());
+    const ENetAddress service = addressOf("127.0.0.1", server.port());
+    const double before = megabytes(server.pid(), "VmRSS:");
+    std::vector<realtime::EnetHost> hosts;
+    std::vector<ENetPeer*> peers;
+    for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+        hosts.push_back(hostOn(address, 16));
+        for (int i = 0; i < 16; ++i) peers.push_back(enet_host_connect(hosts.back().get(), &service, 1, 0));
+    }
+    ENetEvent event;
+    for (const auto end = Clock::now() + 2s; Clock::now() < end;) {
+        for (realtime::EnetHost& host : hosts) enet_host_service(host.get(), &event, 1);
+    }
+    int dropped = 0;
+    std::vector<enet_uint16> next(peers.size(), 2);
+    double largest = before;
+    for (const auto end = Clock::now() + 10s; Clock::now() < end;) {
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            ENetPeer& peer = *peers[i];
+            if (peer.state != ENET_PEER_STATE_CONNECTED) continue;
+            std::vector<std::uint8_t> bytes;
+            const int header = peer.outgoingPeerID | peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT |
+                               ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
+            bytes.insert(bytes.end(),
+                         {static_cast<std::uint8_t>(header >> 8), static_cast<std::uint8_t>(header), 0, 1});
+            for (int command = 0; command < 100; ++command, ++next[i]) {
+                bytes.insert(bytes.end(), {kAcknowledgedSend, 0, static_cast<std::uint8_t>(next[i] >> 8),
+                                           static_cast<std::uint8_t>(next[i]), 0, 0});
+            }
+            const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
+            enet_socket_send(hosts[i / 16]->socket, &service, &buffer, 1);
+        }
+        // About 1,500 datagrams a second from each address: under its allowance.
+        std::this_thread::sleep_for(10ms);
+        for (realtime::EnetHost& host : hosts) {
+            while (enet_host_service(host.get(), &event, 0) > 0) dropped += event.type == ENET_EVENT_TYPE_DISCONNECT;
+        }
+        largest = std::max(largest, megabytes(server.pid(), "VmRSS:"));
+    }
+    fmt::print("{:<44} {:.0f} MB before, {} of 64 dropped\n", "service beside 64 that pile up messages", before,
+               dropped);
+    printFigure("the service meanwhile, largest", fmt::format("{:.0f} MB", largest), "under 100", largest < 100);
+}
+
 /// Both devices show the result, and agree on it.
 struct RaceReport {
     bool finished = false;
@@ -245,11 +345,13 @@ void measureLossyRace() {
 }  // namespace
 }  // namespace dashlings
 
-/// `bench-rooms flood` or `bench-rooms race` runs only that.
+/// `bench-rooms flood`, `resends`, `held` or `race` runs only that.
 int main(int argc, char** argv) try {
     const std::string_view only = argc > 1 ? argv[1] : "";
-    if (only != "race") dashlings::measureFlood();
-    if (only != "flood") dashlings::measureLossyRace();
+    if (only.empty() || only == "flood") dashlings::measureFlood();
+    if (only.empty() || only == "resends") dashlings::measureResendGaps();
+    if (only.empty() || only == "held") dashlings::measureHeldMessages();
+    if (only.empty() || only == "race") dashlings::measureLossyRace();
 } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     return 1;

@@ -25,6 +25,10 @@ namespace dashlings::server {
 namespace {
 
 using namespace std::chrono_literals;
+
+/// A reliable message that asks for an answer, as its first byte says on the wire.
+constexpr std::uint8_t kAcknowledgedSend =
+    ENET_PROTOCOL_COMMAND_SEND_RELIABLE | static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
 using realtime::ClientState;
 using test::HttpConnection;
 using test::RoomGuest;
@@ -329,9 +333,8 @@ TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
         bytes.insert(bytes.end(), {static_cast<std::uint8_t>(header >> 8), static_cast<std::uint8_t>(header), 0, 1});
         for (int i = 0; i < 200; ++i) {
             const enet_uint16 number = first + datagram * 200 + i;
-            bytes.insert(bytes.end(),
-                         {ENET_PROTOCOL_COMMAND_SEND_RELIABLE | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE, 0,
-                          static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number), 0, 0});
+            bytes.insert(bytes.end(), {kAcknowledgedSend, 0, static_cast<std::uint8_t>(number >> 8),
+                                       static_cast<std::uint8_t>(number), 0, 0});
         }
         const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
         enet_socket_send(host->socket, &address, &buffer, 1);
