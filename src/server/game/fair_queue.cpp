@@ -101,9 +101,8 @@ std::vector<FairQueue::Address>::iterator FairQueue::nextTurn() {
     return turns_.end();
 }
 
-void FairQueue::learnCost(Address address, Clock::duration taken) {
+void FairQueue::learnCost(Address address, double seconds) {
     const Clock::time_point now = Clock::now();
-    const double seconds = std::chrono::duration<double>(taken).count();
     const auto [entry, isNew] = costs_.try_emplace(address, Cost{seconds, now});
     if (!isNew) entry->second = {entry->second.seconds + kWeightOfTheLatest * (seconds - entry->second.seconds), now};
     if (costs_.size() >= kSweptAt)
@@ -133,12 +132,15 @@ void FairQueue::work() {
 
         lock.unlock();
         const Clock::time_point start = Clock::now();
-        const bool workedOn = job();
+        const Outcome outcome = job();
         const Clock::time_point end = Clock::now();
         lock.lock();
 
         costlyWorkedOn_ -= costly;
-        if (workedOn) learnCost(address, end - start);
+        // One that was cut short, perhaps for having begun late, is taken for costly whatever it had time for.
+        const double taken = std::chrono::duration<double>(end - start).count();
+        if (outcome == Outcome::Done) learnCost(address, taken);
+        if (outcome == Outcome::CutShort) learnCost(address, std::max(taken, 2 * costly_));
         Client& done = clients_.at(address);
         --done.workedOn;
         offerTurn(address, done);

@@ -21,8 +21,13 @@ namespace dashlings::server {
 class FairQueue {
 public:
     using Address = std::uint32_t;
-    /// True when it was worked on: false when it had waited too long to begin, which says nothing of its cost.
-    using Job = std::function<bool()>;
+    /// How a job went, which tells what its address's requests cost.
+    enum class Outcome {
+        Late,      ///< It had waited too long to begin, which says nothing of its cost.
+        Done,      ///< It took what it took.
+        CutShort,  ///< It ran out of time: it would have taken longer.
+    };
+    using Job = std::function<Outcome()>;
     using Clock = std::chrono::steady_clock;
 
     struct Shape {
@@ -79,7 +84,7 @@ private:
     bool isCostly(Address address) const;
     /// The turn to take now, or the end when there is none this thread may take.
     std::vector<Address>::iterator nextTurn();
-    void learnCost(Address address, Clock::duration taken);
+    void learnCost(Address address, double seconds);
     void dropIfIdle(Address address, const Client& client);
 
     Shape shape_;

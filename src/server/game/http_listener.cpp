@@ -127,7 +127,14 @@ MHD_Result onRequest(void* listener, MHD_Connection* connection, const char* pat
     const Deadline deadline = Clock::now() + game.budget();
     MHD_suspend_connection(connection);
     queue.submit(exchange.address, [&game, &queue, &exchange, connection, deadline] {
-        const bool inTime = Clock::now() < deadline;
+        if (Clock::now() >= deadline) {
+            // Refused for the wait, which costs nothing.
+            exchange.reply = game.handle(*exchange.request, deadline);
+            exchange.replyBytes = exchange.reply->text.size();
+            queue.holdReply(exchange.address, exchange.replyBytes);
+            MHD_resume_connection(connection);
+            return FairQueue::Outcome::Late;
+        }
         // Replies that wait unread count against their address, and a reader too slow for them gets no more. One
         // that would take it past its allowance is let go at once.
         Reply reply = queue.hasRoomForReplies(exchange.address) ? game.handle(*exchange.request, deadline)
@@ -135,8 +142,9 @@ MHD_Result onRequest(void* listener, MHD_Connection* connection, const char* pat
         if (!queue.holdReply(exchange.address, reply.text.size())) reply = {kTooManyRequests, kTooMany};
         exchange.replyBytes = reply.text.size();
         exchange.reply = std::move(reply);
+        const bool isCutShort = Clock::now() >= deadline;
         MHD_resume_connection(connection);
-        return inTime;
+        return isCutShort ? FairQueue::Outcome::CutShort : FairQueue::Outcome::Done;
     });
     return MHD_YES;
 }
