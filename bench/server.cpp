@@ -311,10 +311,11 @@ void measureSaves(std::uint16_t port, const std::filesystem::path& database) {
     fmt::print("{:<44} {:.0f} a second, median {}\n", "saves of a race result", saves.perSecond(),
                milliseconds(percentile(saves.times, 50)));
     printFigure("saves, p99 of 20,000", milliseconds(p99), "under 5 ms", p99 < 5ms);
-    // Saves this fast outrun the disk's checkpoints, and wait for them only once the log has passed 16 MB.
+    // Saves this fast outrun the disk's checkpoints, and wait for them only once the log has passed 16 MB; what they
+    // write while the rest is copied comes on top.
     const double megabytes = largestLog / 1e6;
-    printFigure("largest write-ahead log meanwhile", fmt::format("{:.1f} MB", megabytes), "at most 24",
-                megabytes <= 24);
+    printFigure("largest write-ahead log meanwhile", fmt::format("{:.1f} MB", megabytes), "at most 32",
+                megabytes <= 32);
 }
 
 void measureCostlyRankings(std::uint16_t port) {

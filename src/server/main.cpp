@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kLargeBlockBytes = 256 * 1024;
+constexpr int kTrimSeconds = 2;
 
 /// A large reply is a block of its own, given back when it goes. Left to itself, the allocator raises that threshold
 /// past the size of the last large block freed, and then keeps each slow reader's megabytes long after they are read.
@@ -36,8 +37,9 @@ void serveUntilStopped(const dashlings::server::ServerOptions& options) {
 
     const dashlings::server::Server server(options);
     std::cout << "dashlings-server is listening on " << options.listen << ':' << server.port() << std::endl;
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    // Bursts of callers leave the heap full of holes; the pages in them go back to the system now and then.
+    const timespec trimInterval{.tv_sec = kTrimSeconds};
+    while (sigtimedwait(&stopSignals, nullptr, &trimInterval) < 0) malloc_trim(0);
 }
 
 }  // namespace
