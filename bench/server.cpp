@@ -83,21 +83,6 @@ void addPlayers(const std::filesystem::path& file, int count = kPlayers) {
                  {std::int64_t{count}}});
 }
 
-/// Stage times of every player, as ordinary saves leave them: the widest rows there are.
-void addRecordTimes(const std::filesystem::path& file) {
-    std::string stages;
-    std::string times;
-    for (int stage = 1; stage <= 15; ++stage) {
-        stages += fmt::format(", \"{}\"", stage);
-        times += fmt::format(", 40000.25 + i * {}", stage);
-    }
-    server::Database(file).change(
-        {fmt::format(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
-                        INSERT INTO recordtime (id, created, modified{}) SELECT i, 1800000000, 1800000000{} FROM n)",
-                     stages, times),
-         {std::int64_t{kRecordRows}}});
-}
-
 void ask(HttpConnection& connection, const std::string& request) {
     const bool isRanking = request.starts_with("findCase@ranking");
     const server::Reply reply = connection.post(request, isRanking ? kRankingPath : kDataPath);
@@ -570,7 +555,7 @@ int main() try {
     measureEmbedded();
     const test::ScratchDatabase database;
     addPlayers(database.file());
-    addRecordTimes(database.file());
+    test::addRecordTimes(database.file(), kRecordRows);
     const test::ScratchDatabase bare;
     std::filesystem::copy_file(database.file(), bare.file());
     const test::ServerProcess server(DASHLINGS_SERVER, database.file());

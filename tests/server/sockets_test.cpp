@@ -116,19 +116,6 @@ std::string posted(std::string_view body, std::string_view path = kDataPath) {
     return fmt::format("POST {} HTTP/1.1\r\nHost: localhost\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body);
 }
 
-/// Stage times of `count` players, as ordinary saves leave them: the widest rows there are.
-void addRecordTimes(const std::filesystem::path& file, int count) {
-    std::string stages;
-    for (int stage = 1; stage <= 15; ++stage) stages += fmt::format(", \"{}\"", stage);
-    std::string times;
-    for (int stage = 1; stage <= 15; ++stage) times += fmt::format(", 40000.25 + i * {}", stage);
-    Database(file).change({fmt::format(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
-                                          INSERT INTO recordtime (id, created, modified{}) SELECT i, 1800000000,
-                                          1800000000{} FROM n)",
-                                       stages, times),
-                           {std::int64_t{count}}});
-}
-
 std::string allRecordTimes(int rows) {
     return fmt::format("type@all&findCase@load&table@recordtime&key@`id`>0&limit@{}&offset@0&order@id ASC", rows);
 }
@@ -567,7 +554,7 @@ TEST_F(Sockets, ACrowdOfAddressesAtTheirLimitsLeavesRoomForANewcomer) {
 }
 
 TEST_F(Sockets, RepliesThatWaitUnreadCountAgainstTheirAddress) {
-    addRecordTimes(database.file(), 5000);
+    test::addRecordTimes(database.file(), 5000);
     addPlayers(database.file(), 100);
     std::deque<RawCaller> readers;
     for (int i = 0; i < 8; ++i) readers.emplace_back(server->port(), kHostile, 4096).send(posted(allRecordTimes(5000)));
@@ -583,7 +570,7 @@ TEST_F(Sockets, RepliesThatWaitUnreadCountAgainstTheirAddress) {
 
 TEST_F(Sockets, ARequestHoldsItsPlaceUntilItsReplyHasGone) {
     server.emplace(ServerOptions{.database = database.file(), .limits = {.requestsPerAddress = 4}});
-    addRecordTimes(database.file(), 3000);
+    test::addRecordTimes(database.file(), 3000);
     std::deque<RawCaller> readers;
     for (int i = 0; i < 4; ++i) readers.emplace_back(server->port(), kHostile, 4096).send(posted(allRecordTimes(3000)));
     std::this_thread::sleep_for(300ms);

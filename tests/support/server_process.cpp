@@ -23,6 +23,20 @@ int numberAfter(const std::string& text, std::string_view label) {
 
 }  // namespace
 
+void addRecordTimes(const std::filesystem::path& database, int count) {
+    std::string stages;
+    std::string times;
+    for (int stage = 1; stage <= 15; ++stage) {
+        stages += fmt::format(", \"{}\"", stage);
+        times += fmt::format(", 40000.25 + i * {}", stage);
+    }
+    server::Database(database).change(
+        {fmt::format(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)
+                        INSERT INTO recordtime (id, created, modified{}) SELECT i, 1800000000, 1800000000{} FROM n)",
+                     stages, times),
+         {std::int64_t{count}}});
+}
+
 ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& database)
     : ChildProcess({program, "--port", "0", "--database", database}),
       port_(numberAfter(readLine(), "listening on 127.0.0.1:")) {}

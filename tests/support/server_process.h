@@ -21,6 +21,9 @@ private:
     ScratchDirectory directory_;
 };
 
+/// Stage times for players 1 to `count`, as ordinary saves leave them: the widest rows there are.
+void addRecordTimes(const std::filesystem::path& database, int count);
+
 /// `dashlings-server`, ready on a free port.
 class ServerProcess : public ChildProcess {
 public:
