@@ -483,6 +483,28 @@ TEST_F(Sockets, AnOperatorsLockHeldPastTheBudgetIsARequestTooLong) {
     });
 }
 
+TEST_F(Sockets, LoadsThatMayWriteLeaveTheNetworkThreadsFree) {
+    addPlayers(database.file(), 100);
+    const std::string opponents =
+        "type@all&findCase@load&table@players&key@id=5 AND cpu=1 AND rate>90000 AND rate<94000&limit@30";
+    Database(database.file()).transaction([&] {
+        // Each of these looks for computer racers, may rate some afresh, and waits for the writer the operator holds.
+        std::vector<std::future<Reply>> searches;
+        for (int host = 20; host < 32; ++host) {
+            searches.push_back(std::async(std::launch::async,
+                                          [&, host] { return HttpConnection(server->port(), host).post(opponents); }));
+        }
+        std::this_thread::sleep_for(100ms);
+        HttpConnection player(server->port(), kPlayer);
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_NEAR(std::stoll(player.post("getTime").text), std::time(nullptr), 30);
+        EXPECT_THAT(player.post(loadById(50)).text, HasSubstr("\"id\":\"50\""));
+        // On a network thread, the searches would hold every one of them for a second.
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
+        for (auto& search : searches) search.wait();
+    });
+}
+
 TEST_F(Sockets, AnOperatorsChangeIsSeenByTheLoadsThatFollow) {
     addPlayers(database.file(), 10);
     HttpConnection player(server->port(), kPlayer);
