@@ -103,9 +103,11 @@ public:
 
     /// False once the server has hung up.
     bool send(std::string_view bytes) { return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+    /// Closed or reset by the server.
     bool hungUp() {
         char byte = 0;
-        return recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+        const ssize_t received = recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return received == 0 || (received < 0 && errno != EAGAIN);
     }
 
 private:
@@ -604,6 +606,36 @@ TEST_F(Sockets, ARequestHoldsItsPlaceUntilItsReplyHasGone) {
         ASSERT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
         std::this_thread::sleep_for(10ms);
     }
+}
+
+TEST(Program, EachLimitOptionChangesWhatTheServerSays) {
+    const test::ScratchDatabase database;
+    GameServer(database.file(), [] { return 0; });
+    addPlayers(database.file(), 40'000);
+    test::addRecordTimes(database.file(), 3000);
+
+    // A costly ranking takes tens of milliseconds here, however fast the machine.
+    for (const auto& [budget, status] : {std::pair{"5", 400}, std::pair{"20000", 200}}) {
+        test::ServerProcess server(DASHLINGS_SERVER, database.file(), {"--budget", budget});
+        EXPECT_EQ(HttpConnection(server.port(), kHostile).post(costlyRanking(), kRankingPath).status, status)
+            << "--budget " << budget;
+    }
+
+    {
+        test::ServerProcess server(DASHLINGS_SERVER, database.file(), {"--connections-per-address", "3"});
+        std::deque<RawCaller> callers;
+        for (int i = 0; i < 6; ++i) callers.emplace_back(server.port(), kIdler).send("POST / HTTP/1.1\r\n");
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(std::ranges::count_if(callers, [](RawCaller& caller) { return !caller.hungUp(); }), 3);
+        expectThePlayerServed(server.port());
+    }
+
+    test::ServerProcess server(DASHLINGS_SERVER, database.file(), {"--requests-per-address", "2"});
+    std::deque<RawCaller> readers;
+    for (int i = 0; i < 2; ++i) readers.emplace_back(server.port(), kHostile, 4096).send(posted(allRecordTimes(3000)));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(HttpConnection(server.port(), kHostile).post("type@all&findCase@count&table@players").status, 429);
+    EXPECT_EQ(HttpConnection(server.port(), kIdler).post("type@all&findCase@count&table@players").status, 200);
 }
 
 TEST(Program, KeepsAnAcknowledgedSaveThroughAKillAndStopsCleanly) {

@@ -37,9 +37,20 @@ void addRecordTimes(const std::filesystem::path& database, int count) {
          {std::int64_t{count}}});
 }
 
-ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& database)
-    : ChildProcess({program, "--port", "0", "--database", database}),
-      port_(numberAfter(readLine(), "listening on 127.0.0.1:")) {}
+namespace {
+
+std::vector<std::string> commandOf(const std::string& program, const std::filesystem::path& database,
+                                   const std::vector<std::string>& options) {
+    std::vector<std::string> command{program, "--port", "0", "--database", database};
+    command.insert(command.end(), options.begin(), options.end());
+    return command;
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& database,
+                             const std::vector<std::string>& options)
+    : ChildProcess(commandOf(program, database, options)), port_(numberAfter(readLine(), "listening on 127.0.0.1:")) {}
 
 HttpConnection::HttpConnection(std::uint16_t port, int host) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const timeval patience{.tv_sec = 20};

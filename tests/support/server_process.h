@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/game/game_server.h"
 #include "support/child_process.h"
@@ -27,7 +28,9 @@ void addRecordTimes(const std::filesystem::path& database, int count);
 /// `dashlings-server`, ready on a free port.
 class ServerProcess : public ChildProcess {
 public:
-    ServerProcess(const std::string& program, const std::filesystem::path& database);
+    /// `options` come after the port and the database.
+    ServerProcess(const std::string& program, const std::filesystem::path& database,
+                  const std::vector<std::string>& options = {});
 
     std::uint16_t port() const { return port_; }
 
