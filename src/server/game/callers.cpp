@@ -60,11 +60,6 @@ void Callers::closeLate() {
     }
 }
 
-std::size_t Callers::count() {
-    const std::lock_guard counting(countsLock_);
-    return live_;
-}
-
 void Callers::countGone(Address address) {
     const std::lock_guard counting(countsLock_);
     --live_;

@@ -34,8 +34,6 @@ public:
     /// Closes the connections whose requests are late.
     void closeLate();
 
-    std::size_t count();
-
 private:
     struct Connection {
         Address address;
