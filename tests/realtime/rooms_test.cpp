@@ -288,6 +288,41 @@ TEST_F(Rooms, EachMessageComesWithItsSenderAndOnlyTheMasterWritesTheRoom) {
     EXPECT_THAT(arrive("Eve").rooms, IsEmpty());
 }
 
+TEST_F(Rooms, ActorNumbersAreNeverGivenTwiceAndOnlyTheFirstIsTheMaster) {
+    const auto numbersOf = [](const RoomGuest& guest) {
+        std::vector<int> numbers;
+        for (const Actor& actor : guest.client->actors()) numbers.push_back(actor.number);
+        return numbers;
+    };
+    RoomGuest& ann = enter("Ann");
+    RoomGuest& bea = enter("Bea");
+    EXPECT_THAT(numbersOf(bea), ElementsAre(1, 2));
+
+    // A member who comes back is a newcomer, whatever its name.
+    bea.client->leaveRoom();
+    run();
+    bea.client->joinRoom("track");
+    run();
+    EXPECT_THAT(numbersOf(ann), ElementsAre(1, 3));
+
+    // Nor does the master's place pass to anyone, a returning master included.
+    ann.client->leaveRoom();
+    run();
+    ann.client->joinRoom("track");
+    run();
+    EXPECT_THAT(numbersOf(bea), ElementsAre(3, 4));
+    ann.client->setRoomProperty("start", true);
+    run();
+    EXPECT_THAT(bea.client->room().properties, IsEmpty());
+    EXPECT_THAT(arrive("Dev").rooms.at(0).properties, IsEmpty());
+
+    // Another room counts from 1 of its own.
+    RoomGuest& cai = arrive("Cai");
+    cai.client->createRoom("other");
+    run();
+    EXPECT_THAT(numbersOf(cai), ElementsAre(1));
+}
+
 TEST_F(Rooms, StrangersCannotTouchARoom) {
     RoomGuest& ann = enter("Ann");
     sendRaw({hello, encodeRequest(Event{1}), encodeRequest(SetRoomProperty{"start", Value(true)})});
