@@ -379,6 +379,39 @@ TEST_F(Rooms, AMachineThatFloodsOverManyConnectionsIsCutOffAndNobodyElse) {
     EXPECT_EQ(bea.heard.size(), static_cast<std::size_t>(raised));
 }
 
+TEST_F(Rooms, AMachineCutOffForFloodingIsLetBackOnceItIsCalm) {
+    RoomGuest& ann = enter("Ann");
+    std::vector<RoomGuest*> flooders;
+    for (int i = 0; i < 8; ++i) {
+        network.setAddress(static_cast<int>(guests.size()), 0x0A000001);
+        flooders.push_back(&arrive("Flooder"));
+        flooders.back()->client->createRoom("flood" + std::to_string(i));
+    }
+    const auto isCutOff = [](RoomGuest* flooder) {
+        return !flooder->client->isInLobby() && !flooder->client->isJoinedToRoom();
+    };
+    for (int round = 0; round < 400 && std::ranges::none_of(flooders, isCutOff); ++round) {
+        for (RoomGuest* flooder : flooders) {
+            for (int event = 0; event < 6; ++event) flooder->client->raiseEvent(1, round);
+        }
+        run(30ms);
+    }
+    ASSERT_TRUE(std::ranges::any_of(flooders, isCutOff));
+    for (RoomGuest* flooder : flooders) flooder->client.reset();
+    run(2s);
+
+    network.setAddress(static_cast<int>(guests.size()), 0x0A000001);
+    RoomGuest& back = arrive("Back");
+    ASSERT_TRUE(back.client->isInLobby());
+    back.client->joinRoom("track");
+    run();
+    ASSERT_TRUE(back.client->isJoinedToRoom());
+    ann.heard.clear();
+    back.client->raiseEvent(1, "calm now");
+    run();
+    EXPECT_THAT(ann.heard, ElementsAre("event 1 \"calm now\""));
+}
+
 TEST_F(Rooms, ABusyRaceIsNoFlood) {
     RoomGuest& ann = enter("Ann");
     RoomGuest& bea = enter("Bea");
