@@ -15,6 +15,7 @@
 #include "realtime/realtime_settings.h"
 #include "relay_racers.h"
 #include "server/rooms/room_listener.h"
+#include "support/empty_messages.h"
 #include "support/lossy_relay.h"
 #include "support/racing/pilot.h"
 #include "support/racing/race_screen.h"
@@ -26,9 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A reliable message that asks for an answer, as its first byte says on the wire.
-constexpr std::uint8_t kAcknowledgedSend =
-    ENET_PROTOCOL_COMMAND_SEND_RELIABLE | static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
@@ -240,15 +238,8 @@ void measureHeldMessages() {
         for (std::size_t i = 0; i < peers.size(); ++i) {
             ENetPeer& peer = *peers[i];
             if (peer.state != ENET_PEER_STATE_CONNECTED) continue;
-            std::vector<std::uint8_t> bytes;
-            const int header = peer.outgoingPeerID | peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT |
-                               ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
-            bytes.insert(bytes.end(),
-                         {static_cast<std::uint8_t>(header >> 8), static_cast<std::uint8_t>(header), 0, 1});
-            for (int command = 0; command < 100; ++command, ++next[i]) {
-                bytes.insert(bytes.end(), {kAcknowledgedSend, 0, static_cast<std::uint8_t>(next[i] >> 8),
-                                           static_cast<std::uint8_t>(next[i]), 0, 0});
-            }
+            std::vector<std::uint8_t> bytes = test::emptyMessages(peer, next[i], 100);
+            next[i] += 100;
             const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
             enet_socket_send(hosts[i / 16]->socket, &service, &buffer, 1);
         }

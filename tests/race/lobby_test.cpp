@@ -25,6 +25,21 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return stranger->client->isJoinedToRoom(); }));
     }
 
+    /// Someone with a client of their own makes a room as the game would, one that says its race has begun or not.
+    void openStrangersRoom(bool started) {
+        stranger.emplace(world.rooms.newTransport(99), "77");
+        ASSERT_TRUE(pumpUntil([&] { return stranger->client->isInLobby(); }));
+        stranger->client->createRoom("77_12345", {.maxActors = race::kRoomSize});
+        for (const auto& [key, value] : {std::pair<std::string, nlohmann::json>{"player", {77, "none", "none", "none"}},
+                                         {"type", "match"},
+                                         {"rate", 1000},
+                                         {"mapNum", 0}}) {
+            stranger->client->setRoomProperty(key, value);
+        }
+        if (started) stranger->client->setRoomProperty("start", true);
+        ASSERT_TRUE(pumpUntil([&] { return stranger->client->isJoinedToRoom(); }));
+    }
+
     [[nodiscard]] bool pumpUntil(const std::function<bool()>& done) {
         return world.runUntil(
             [&] {
@@ -134,17 +149,7 @@ TEST_F(LobbyTest, NobodyJoinsARaceThatHasBegun) {
     // Not even one that says so while it still has room and lets people in.
     drop(cid);
     world.runFor(2s);
-    stranger.emplace(world.rooms.newTransport(99), "77");
-    ASSERT_TRUE(pumpUntil([&] { return !stranger->rooms.empty(); }));
-    stranger->client->createRoom("77_12345", {.maxActors = race::kRoomSize});
-    for (const auto& [key, value] : {std::pair<std::string, nlohmann::json>{"player", {77, "none", "none", "none"}},
-                                     {"start", true},
-                                     {"type", "match"},
-                                     {"rate", 1000},
-                                     {"mapNum", 0}}) {
-        stranger->client->setRoomProperty(key, value);
-    }
-    ASSERT_TRUE(pumpUntil([&] { return stranger->client->isJoinedToRoom(); }));
+    ASSERT_NO_FATAL_FAILURE(openStrangersRoom(true));
     GameDevice& dot = enter("Dot");
     EXPECT_TRUE(pumpUntil([&] { return isRoomMaster(dot); }));
     EXPECT_THAT(stranger->heard, Not(Contains(HasSubstr("join"))));
@@ -161,16 +166,7 @@ TEST_F(LobbyTest, NobodyWaitsInARoomThatItsMasterHasLeft) {
 }
 
 TEST_F(LobbyTest, AJoinerLeavesARoomWhoseMasterNeverStarts) {
-    stranger.emplace(world.rooms.newTransport(99), "77");
-    ASSERT_TRUE(pumpUntil([&] { return stranger->client->isInLobby(); }));
-    stranger->client->createRoom("77_12345", {.maxActors = race::kRoomSize});
-    for (const auto& [key, value] : {std::pair<std::string, nlohmann::json>{"player", {77, "none", "none", "none"}},
-                                     {"type", "match"},
-                                     {"rate", 1000},
-                                     {"mapNum", 0}}) {
-        stranger->client->setRoomProperty(key, value);
-    }
-    ASSERT_TRUE(pumpUntil([&] { return stranger->client->isJoinedToRoom(); }));
+    ASSERT_NO_FATAL_FAILURE(openStrangersRoom(false));
     GameDevice& ann = enter("Ann");
     ASSERT_TRUE(pumpUntil([&] { return stranger->client->actors().size() == 2; })) << "Ann joins the only room";
     EXPECT_TRUE(world.runUntil(

@@ -61,6 +61,21 @@ protected:
         return transport;
     }
 
+    /// Connections of one machine, each in a room of its own.
+    std::vector<RoomGuest*> arriveFlooders(int count) {
+        std::vector<RoomGuest*> flooders;
+        for (int i = 0; i < count; ++i) {
+            network.setAddress(static_cast<int>(guests.size()), 0x0A000001);
+            flooders.push_back(&arrive("Flooder"));
+            flooders.back()->client->createRoom("flood" + std::to_string(i));
+        }
+        return flooders;
+    }
+
+    static bool isCutOff(RoomGuest* flooder) {
+        return !flooder->client->isInLobby() && !flooder->client->isJoinedToRoom();
+    }
+
     static bool wasHungUpOn(Transport& transport) {
         while (const auto event = transport.poll()) {
             if (event->kind == TransportEvent::Kind::Closed) return true;
@@ -354,12 +369,7 @@ TEST_F(Rooms, OneMachineMayHaveSixteenConnections) {
 TEST_F(Rooms, AMachineThatFloodsOverManyConnectionsIsCutOffAndNobodyElse) {
     RoomGuest& ann = enter("Ann");
     RoomGuest& bea = enter("Bea");
-    std::vector<RoomGuest*> flooders;
-    for (int i = 0; i < 8; ++i) {
-        network.setAddress(static_cast<int>(guests.size()), 0x0A000001);
-        flooders.push_back(&arrive("Flooder"));
-        flooders.back()->client->createRoom("flood" + std::to_string(i));
-    }
+    const std::vector<RoomGuest*> flooders = arriveFlooders(8);
     int raised = 0;
     for (int round = 0; round < 400; ++round) {
         // Each connection stays within what one may send.
@@ -370,9 +380,6 @@ TEST_F(Rooms, AMachineThatFloodsOverManyConnectionsIsCutOffAndNobodyElse) {
         run(30ms);
     }
     run();
-    const auto isCutOff = [](RoomGuest* flooder) {
-        return !flooder->client->isInLobby() && !flooder->client->isJoinedToRoom();
-    };
     EXPECT_GT(std::ranges::count_if(flooders, isCutOff), 0);
     EXPECT_TRUE(ann.client->isJoinedToRoom());
     EXPECT_EQ(std::ranges::count(bea.heard, std::string("leave Ann")), 0);
@@ -381,15 +388,7 @@ TEST_F(Rooms, AMachineThatFloodsOverManyConnectionsIsCutOffAndNobodyElse) {
 
 TEST_F(Rooms, AMachineCutOffForFloodingIsLetBackOnceItIsCalm) {
     RoomGuest& ann = enter("Ann");
-    std::vector<RoomGuest*> flooders;
-    for (int i = 0; i < 8; ++i) {
-        network.setAddress(static_cast<int>(guests.size()), 0x0A000001);
-        flooders.push_back(&arrive("Flooder"));
-        flooders.back()->client->createRoom("flood" + std::to_string(i));
-    }
-    const auto isCutOff = [](RoomGuest* flooder) {
-        return !flooder->client->isInLobby() && !flooder->client->isJoinedToRoom();
-    };
+    const std::vector<RoomGuest*> flooders = arriveFlooders(8);
     for (int round = 0; round < 400 && std::ranges::none_of(flooders, isCutOff); ++round) {
         for (RoomGuest* flooder : flooders) {
             for (int event = 0; event < 6; ++event) flooder->client->raiseEvent(1, round);

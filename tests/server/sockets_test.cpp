@@ -18,6 +18,7 @@
 #include "realtime/enet_host.h"
 #include "realtime/enet_transport.h"
 #include "server/server.h"
+#include "support/empty_messages.h"
 #include "support/room_guest.h"
 #include "support/server_process.h"
 
@@ -26,9 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A reliable message that asks for an answer, as its first byte says on the wire.
-constexpr std::uint8_t kAcknowledgedSend =
-    ENET_PROTOCOL_COMMAND_SEND_RELIABLE | static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
 using realtime::ClientState;
 using test::HttpConnection;
 using test::RoomGuest;
@@ -315,16 +313,7 @@ TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
     // Empty messages after a gap in the numbers: ENet keeps every one of them, and counts none in its bytes.
     const enet_uint16 first = peer.channels[0].outgoingReliableSequenceNumber + 2;
     for (int datagram = 0; datagram < 100; ++datagram) {
-        std::vector<std::uint8_t> bytes;
-        // With the time of sending, without which ENet reads no further than the first message that wants an answer.
-        const int header = peer.outgoingPeerID | peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT |
-                           ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
-        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(header >> 8), static_cast<std::uint8_t>(header), 0, 1});
-        for (int i = 0; i < 200; ++i) {
-            const enet_uint16 number = first + datagram * 200 + i;
-            bytes.insert(bytes.end(), {kAcknowledgedSend, 0, static_cast<std::uint8_t>(number >> 8),
-                                       static_cast<std::uint8_t>(number), 0, 0});
-        }
+        std::vector<std::uint8_t> bytes = test::emptyMessages(peer, first + datagram * 200, 200);
         const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
         enet_socket_send(host->socket, &address, &buffer, 1);
         std::this_thread::sleep_for(2ms);

@@ -127,23 +127,18 @@ MHD_Result onRequest(void* listener, MHD_Connection* connection, const char* pat
     const Deadline deadline = Clock::now() + game.budget();
     MHD_suspend_connection(connection);
     queue.submit(exchange.address, [&game, &queue, &exchange, connection, deadline] {
-        if (Clock::now() >= deadline) {
-            // Refused for the wait, which costs nothing.
-            exchange.reply = game.handle(*exchange.request, deadline);
-            exchange.replyBytes = exchange.reply->text.size();
-            queue.holdReply(exchange.address, exchange.replyBytes);
-            MHD_resume_connection(connection);
-            return FairQueue::Outcome::Late;
-        }
+        // One that has waited its budget away is refused at once, which tells nothing of what it costs.
+        const bool isLate = Clock::now() >= deadline;
         // Replies that wait unread count against their address, and a reader too slow for them gets no more. One
         // that would take it past its allowance is let go at once.
-        Reply reply = queue.hasRoomForReplies(exchange.address) ? game.handle(*exchange.request, deadline)
-                                                                : Reply{kTooManyRequests, kTooMany};
+        Reply reply = isLate || queue.hasRoomForReplies(exchange.address) ? game.handle(*exchange.request, deadline)
+                                                                          : Reply{kTooManyRequests, kTooMany};
         if (!queue.holdReply(exchange.address, reply.text.size())) reply = {kTooManyRequests, kTooMany};
         exchange.replyBytes = reply.text.size();
         exchange.reply = std::move(reply);
         const bool isCutShort = Clock::now() >= deadline;
         MHD_resume_connection(connection);
+        if (isLate) return FairQueue::Outcome::Late;
         return isCutShort ? FairQueue::Outcome::CutShort : FairQueue::Outcome::Done;
     });
     return MHD_YES;

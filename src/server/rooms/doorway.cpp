@@ -18,14 +18,11 @@ constexpr int kCrowdedCallsDivisor = 4;
 
 /// What a machine may send a second, and at once. A household racing on sixteen connections sends a few kilobytes a
 /// second. A datagram counts for more than its bytes, as it costs more than its bytes to read.
-constexpr double kBytesPerSecond = 64 * 1024;
-constexpr double kBurstBytes = 128 * 1024;
+constexpr Doorway::Rate kPeers{64 * 1024, 128 * 1024};
 constexpr std::size_t kDatagramCost = 64;
 /// What is not a connected peer's: a call is a few datagrams of a few dozen bytes.
-constexpr double kStrangerBytesPerSecond = 16 * 1024;
-constexpr double kStrangerBurstBytes = 32 * 1024;
-constexpr double kAllStrangersBytesPerSecond = 4 * 1024 * 1024;
-constexpr double kAllStrangersBurstBytes = 8 * 1024 * 1024;
+constexpr Doorway::Rate kStrangers{16 * 1024, 32 * 1024};
+constexpr Doorway::Rate kAllStrangers{4 * 1024 * 1024, 8 * 1024 * 1024};
 /// Beyond this many machines sending at once, newcomers are not counted: memory stays bounded whatever is forged.
 constexpr std::size_t kMaxMachinesCounted = 100'000;
 
@@ -49,10 +46,19 @@ bool isCall(std::span<const std::uint8_t> datagram) {
     return datagram.size() >= 2 && ((datagram[0] << 8 | datagram[1]) & kNoPeer) == kNoPeer;
 }
 
+/// Takes `cost` from what has built up since the last time, if there is enough.
+bool spend(Doorway::Allowance& allowance, double cost, const Doorway::Rate& rate, enet_uint32 now) {
+    allowance.bytes = std::min(rate.burst, allowance.bytes + rate.bytesPerSecond * (now - allowance.at) / 1000);
+    allowance.at = now;
+    if (allowance.bytes < cost) return false;
+    allowance.bytes -= cost;
+    return true;
+}
+
 }  // namespace
 
 Doorway::Doorway(ENetHost& host)
-    : host_(host), calls_(host.peerCount), allStrangers_{kAllStrangersBurstBytes, host.serviceTime} {
+    : host_(host), calls_(host.peerCount), allStrangers_{kAllStrangers.burst, host.serviceTime} {
     filterByLength(host.socket);
     host.peers[0].data = this;  // A host has no such field of its own.
     host.intercept = intercept;
@@ -102,38 +108,21 @@ int Doorway::intercept(ENetHost* host, ENetEvent*) {
     auto& doorway = *static_cast<Doorway*>(host->peers[0].data);
     const std::span<const std::uint8_t> datagram(host->receivedData, host->receivedDataLength);
     const ENetAddress& from = host->receivedAddress;
-    if (doorway.senderOf(datagram, from)) {
-        return !doorway.canAfford(doorway.allowances_, from.host, datagram.size(), kBytesPerSecond, kBurstBytes);
-    }
-    const double cost = static_cast<double>(datagram.size() + kDatagramCost);
-    if (!doorway.canAfford(doorway.strangers_, from.host, datagram.size(), kStrangerBytesPerSecond,
-                           kStrangerBurstBytes)) {
-        return 1;
-    }
-    Allowance& all = doorway.allStrangers_;
-    all.bytes = std::min(kAllStrangersBurstBytes,
-                         all.bytes + kAllStrangersBytesPerSecond * (host->serviceTime - all.at) / 1000);
-    all.at = host->serviceTime;
-    if (all.bytes < cost) return 1;
-    all.bytes -= cost;
+    const auto cost = static_cast<double>(datagram.size() + kDatagramCost);
+    const enet_uint32 now = host->serviceTime;
+    if (doorway.senderOf(datagram, from)) return !doorway.canAfford(doorway.allowances_, from.host, cost, kPeers);
+    if (!doorway.canAfford(doorway.strangers_, from.host, cost, kStrangers)) return 1;
+    if (!spend(doorway.allStrangers_, cost, kAllStrangers, now)) return 1;
     return isCall(datagram) && !doorway.admits(from);
 }
 
-bool Doorway::canAfford(Allowances& allowances, std::uint32_t machine, std::size_t bytes, double perSecond,
-                        double burst) {
-    const enet_uint32 now = host_.serviceTime;
+bool Doorway::canAfford(Allowances& allowances, std::uint32_t machine, double cost, const Rate& rate) {
     auto found = allowances.find(machine);
     if (found == allowances.end()) {
         if (allowances.size() >= kMaxMachinesCounted) return true;
-        found = allowances.emplace(machine, Allowance{burst, now}).first;
+        found = allowances.emplace(machine, Allowance{rate.burst, host_.serviceTime}).first;
     }
-    Allowance& allowance = found->second;
-    allowance.bytes = std::min(burst, allowance.bytes + perSecond * (now - allowance.at) / 1000);
-    allowance.at = now;
-    const auto cost = static_cast<double>(bytes + kDatagramCost);
-    if (allowance.bytes < cost) return false;
-    allowance.bytes -= cost;
-    return true;
+    return spend(found->second, cost, rate, host_.serviceTime);
 }
 
 bool Doorway::admits(const ENetAddress& address) {

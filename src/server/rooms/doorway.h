@@ -32,13 +32,18 @@ public:
     /// twice a second.
     void recount();
 
-private:
+    /// How fast an allowance builds up, in bytes, and how far.
+    struct Rate {
+        double bytesPerSecond;
+        double burst;
+    };
     /// A machine's unspent allowance, as it stood at a moment of the host's clock.
     struct Allowance {
         double bytes;
         enet_uint32 at;
     };
 
+private:
     using Allowances = std::unordered_map<std::uint32_t, Allowance>;
     /// A peer's first unfinished moment, by its call.
     struct Call {
@@ -50,7 +55,7 @@ private:
     /// The connected peer that sent it, or null.
     const ENetPeer* senderOf(std::span<const std::uint8_t> datagram, const ENetAddress& address) const;
     bool admits(const ENetAddress& address);
-    bool canAfford(Allowances& allowances, std::uint32_t machine, std::size_t bytes, double perSecond, double burst);
+    bool canAfford(Allowances& allowances, std::uint32_t machine, double cost, const Rate& rate);
     void count(const ENetAddress& address, int change);
 
     ENetHost& host_;
