@@ -46,6 +46,7 @@ private:
     RaceWorld* openRace();
 
     void raise(const RaceEvent& event) override;
+    Millis roomSilence() const override { return link_.roomSilence(); }
     void onError(realtime::ErrorCode code) override;
     void onEvent(const RaceEvent& event, const Sender& sender) override;
     void onStateChange(realtime::ClientState state) override { matchmaking_.onStateChange(state); }

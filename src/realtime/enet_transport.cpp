@@ -4,6 +4,8 @@
 #include <future>
 #include <thread>
 
+#include <enet/time.h>
+
 #include "realtime/enet_host.h"
 #include "realtime/protocol.h"
 
@@ -61,6 +63,11 @@ public:
         if (phase_ == Phase::LookingUp && lookup_.wait_for(0s) == std::future_status::ready) dial(lookup_.get());
         if (phase_ == Phase::Abandoned) return finish();
         return peer_ ? service(0) : std::nullopt;
+    }
+
+    std::chrono::milliseconds silence() const override {
+        if (phase_ != Phase::Open) return {};
+        return std::chrono::milliseconds(ENET_TIME_DIFFERENCE(enet_time_get(), peer_->lastReceiveTime));
     }
 
     void close() override {

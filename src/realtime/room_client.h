@@ -71,6 +71,11 @@ public:
     /// From the first entry into the lobby until the connection has ended, a few updates after `disconnect`.
     bool isConnectedToMaster() const { return admitted_; }
 
+    /// How long our own link has heard nothing from the service: for ever once the connection has ended.
+    std::chrono::milliseconds linkSilence() const {
+        return isLive() ? transport_->silence() : std::chrono::milliseconds::max();
+    }
+
     /// The local actor travels with each create or join, so set it up first.
     void setActorName(std::string name);
     void setActorProperty(const std::string& key, nlohmann::json value);

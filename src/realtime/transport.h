@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,6 +36,10 @@ public:
 
     /// Keeps the connection alive and gives the next event, if there is one. Never waits.
     virtual std::optional<TransportEvent> poll() = 0;
+
+    /// How long since anything came from the service, its acknowledgements included; zero while not connected. A
+    /// race tells by it whether a silent room is the others' doing or our own link's.
+    virtual std::chrono::milliseconds silence() const = 0;
 
     /// Ends the connection behind the messages already sent. `Closed` follows soon, even if the service is gone.
     virtual void close() = 0;

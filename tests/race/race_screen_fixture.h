@@ -51,7 +51,9 @@ protected:
 
     [[nodiscard]] bool playUntilAlert(GameDevice& device, const std::string& message) {
         const auto& alerts = device.platform.ui().alerts;
-        if (!playUntil([&] { return !alerts.empty(); }) || alerts.front().message != message) return false;
+        if (!playUntil([&] { return !alerts.empty(); })) return false;
+        EXPECT_EQ(alerts.front().message, message);
+        if (alerts.front().message != message) return false;
         device.platform.ui().closeAlert();
         return true;
     }

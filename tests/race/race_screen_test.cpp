@@ -183,8 +183,46 @@ TEST_F(RaceScreenTest, AMemberCutOffAfterItsGoalDoesNotWaitForComputerRacersForE
     hurry(bea);
     world.rooms.cut(bea.number);
 
-    ASSERT_TRUE(playUntilAlert(bea, "room master not found"));
-    EXPECT_TRUE(playUntilShown(bea, kGoHome));
+    // It is its own link that has gone: the master still hears the room, and has seen it finish.
+    ASSERT_TRUE(playUntilAlert(bea, "timeout error"));
+    EXPECT_TRUE(world.runUntilOn(bea, ScreenId::Home));
+}
+
+TEST_F(RaceScreenTest, ALinkThatDiesTakesTheSameRacerOutOnBothDevices) {
+    // The device whose own link dies hears nobody, but is the one that has gone: it leaves, and the other lists it
+    // last.
+    struct Case {
+        const char* name;
+        bool cutsTheMaster;
+        bool afterItsGoal;
+    };
+    for (const Case& cut : {Case{"the room master", true, false}, Case{"a member", false, false},
+                            Case{"a member who has finished", false, true}}) {
+        SCOPED_TRACE(cut.name);
+        const std::string suffix = std::to_string(cut.cutsTheMaster) + std::to_string(cut.afterItsGoal);
+        GameDevice& ann = enter("Ann" + suffix);
+        GameDevice& bea = enter("Bea" + suffix);
+        ASSERT_TRUE(playUntilRunning(ann));
+        ASSERT_TRUE(playUntilRunning(bea));
+        GameDevice& gone = cut.cutsTheMaster ? ann : bea;
+        GameDevice& stays = cut.cutsTheMaster ? bea : ann;
+        if (cut.afterItsGoal) hurry(gone);
+        world.rooms.cut(gone.number);
+
+        ASSERT_TRUE(playUntilAlert(gone, "timeout error"));
+        EXPECT_FALSE(gone.shows(kGoHome));
+        if (cut.cutsTheMaster) {
+            ASSERT_TRUE(playUntilAlert(stays, "room master not found"));
+        } else {
+            hurry(stays);
+        }
+        ASSERT_TRUE(playUntilShown(stays, kGoHome));
+        const std::string goneRow = "4. " + gone.saves().player.name.value();
+        EXPECT_EQ(listOn(stays).back() == goneRow, !cut.afterItsGoal) << listOn(stays).back();
+        EXPECT_EQ(stays.shows(" hang up"), !cut.afterItsGoal);
+        drop(ann);
+        drop(bea);
+    }
 }
 
 TEST_F(RaceScreenTest, ARoomMasterWhoGoesHomeWhileTheLastRacerGlidesIsNotLost) {

@@ -18,6 +18,7 @@ protected:
         last = std::get<event::Timing>(event);
         said.push_back(last.phase);
     }
+    Millis roomSilence() const override { return {}; }
 
     /// How long the wait lasts from now.
     double msUntil(StartSync& sync, State state) {

@@ -75,9 +75,12 @@ TEST_F(LossyLink, AFifthOfTheDatagramsLostRepeatedAndReorderedCostsNothing) {
 
 TEST_F(LossyLink, ALinkSurvivesEightSecondsOfSilenceAndTalksAgainAtOnce) {
     meet();
+    EXPECT_LT(ann().client->linkSilence(), 2s) << "the service answers pings, about twice a second";
     relay.set({.cut = true});
     ann().client->raiseEvent(1, "during the cut");
     pump(8s);
+    // So a race knows that the silence is on its own link.
+    EXPECT_GE(ann().client->linkSilence(), 7s);
     relay.set({});
     const auto restored = Clock::now();
     pump(5s, [&] { return !bea().heard.empty(); });
@@ -85,6 +88,7 @@ TEST_F(LossyLink, ALinkSurvivesEightSecondsOfSilenceAndTalksAgainAtOnce) {
     // Resends come about a second apart, so the event follows the cut within one gap. Backing off without a cap would
     // wait 4 s or more after 8 s of silence. The margin is for a busy machine.
     EXPECT_LT(Clock::now() - restored, 3s);
+    EXPECT_LT(ann().client->linkSilence(), 2s);
 }
 
 TEST(Resends, AreLookedAtAgainWithinTheCappedWait) {

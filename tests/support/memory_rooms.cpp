@@ -64,6 +64,12 @@ public:
         return event;
     }
 
+    /// Nothing comes over a link that is cut.
+    Time silence(PeerId id) {
+        advance();
+        return links_[id].severed ? now_ - links_[id].lastHeard : Time{0};
+    }
+
     /// Lets the service catch up with the clock, handling each message at the time it arrived.
     void advance() {
         const Time target = std::chrono::round<Time>(clock_.now());
@@ -157,6 +163,10 @@ public:
         const auto event = phase_ == Phase::Closing ? TransportEvent{Kind::Closed} : network_->receive(id_);
         if (event) phase_ = event->kind == Kind::Closed ? Phase::Closed : Phase::Open;
         return event;
+    }
+
+    std::chrono::milliseconds silence() const override {
+        return phase_ == Phase::Open ? network_->silence(id_) : Time{0};
     }
 
     void close() override {

@@ -106,6 +106,8 @@ using RaceEvent = std::variant<event::Refresh, event::Jump, event::Attack, event
 class EventOutlet {
 public:
     virtual void raise(const RaceEvent& event) = 0;
+    /// How long this device's own link has heard nothing from the room service.
+    virtual Millis roomSilence() const = 0;
 
 protected:
     ~EventOutlet() = default;

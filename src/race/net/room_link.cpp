@@ -89,6 +89,10 @@ void RoomLink::raise(const RaceEvent& event) {
     client_->raiseEvent(static_cast<int>(code), std::move(content));
 }
 
+Millis RoomLink::roomSilence() const {
+    return client_ ? client_->linkSilence() : Millis::max();
+}
+
 void RoomLink::introduce(const RacerRecord& record) {
     client_->setActorName(std::to_string(record.id));
     client_->setActorProperty("player", wire::encode(record));

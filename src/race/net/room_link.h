@@ -41,6 +41,8 @@ public:
     /// The pump.
     void update();
     void raise(const RaceEvent& event) override;
+    /// Without a client, nothing is heard.
+    Millis roomSilence() const override;
 
     bool isInLobby() const { return client_ && client_->isInLobby(); }
     bool isJoined() const { return client_ && client_->isJoinedToRoom(); }

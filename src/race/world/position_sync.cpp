@@ -10,6 +10,10 @@ constexpr Millis kRacerSilence = 8s;
 /// A player who has finished is only waiting, and is kept waiting less.
 constexpr Millis kRacerSilenceAfterGoal = 5s;
 constexpr Millis kRoomSilence = 10s;
+/// When our own link has heard nothing from the service for this long, the others' silence may be our own: they do
+/// not hear us either, and mark us as left. We then leave by the room's silence rather than mark them, so that both
+/// devices see the same racer gone. The service is heard every half second or so, acknowledgements included.
+constexpr Millis kOwnLinkSilence = 3s;
 
 }  // namespace
 
@@ -51,7 +55,7 @@ std::optional<Breakdown> PositionSync::checkSilence() {
     for (Racer& racer : field_.opponents()) {
         if (!racer.isRemote() || racer.isDone()) continue;
         expectsMessages = true;
-        if (clock_.now() - racer.resTime <= kRacerSilence) continue;
+        if (clock_.now() - racer.resTime <= kRacerSilence || !hearsTheRoom()) continue;
         if (racer.record.id == roomMaster_) {
             breakdown = Breakdown::RoomMasterLost;
         } else {
@@ -62,17 +66,25 @@ std::optional<Breakdown> PositionSync::checkSilence() {
 }
 
 std::optional<Breakdown> PositionSync::checkSilenceAfterGoal() {
+    bool expectsMessages = false;
     for (Racer& racer : field_.opponents()) {
         if (racer.decidedHere || racer.isDone()) continue;
         if (racer.isRemote()) {
-            if (clock_.now() - racer.resTime > kRacerSilenceAfterGoal) finishLine_.markAsLeft(racer);
+            expectsMessages = true;
+            if (clock_.now() - racer.resTime > kRacerSilenceAfterGoal && hearsTheRoom()) {
+                finishLine_.markAsLeft(racer);
+            }
         } else if (isRoomSilent()) {
-            // Only the room master can finish a computer racer. If it is our own connection that has gone, nobody
-            // will ever tell us that it left.
-            return Breakdown::RoomMasterLost;
+            // Only the room master can finish a computer racer, and nobody is left to tell us that the master has
+            // gone. Unless it is our own link that has.
+            return hearsTheRoom() ? Breakdown::RoomMasterLost : Breakdown::Timeout;
         }
     }
-    return std::nullopt;
+    return expectsMessages && !hearsTheRoom() && isRoomSilent() ? std::optional(Breakdown::Timeout) : std::nullopt;
+}
+
+bool PositionSync::hearsTheRoom() const {
+    return room_.roomSilence() < kOwnLinkSilence;
 }
 
 bool PositionSync::isRoomSilent() const {

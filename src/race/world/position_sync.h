@@ -31,6 +31,7 @@ private:
     std::optional<Breakdown> checkSilence();
     std::optional<Breakdown> checkSilenceAfterGoal();
     bool isRoomSilent() const;
+    bool hearsTheRoom() const;
 
     const RaceClock& clock_;
     Field& field_;

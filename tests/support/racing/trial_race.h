@@ -37,6 +37,7 @@ public:
 
 private:
     void raise(const race::RaceEvent& event) override { raised.push_back(event); }
+    Millis roomSilence() const override { return {}; }
 
     TestWorld& testWorld_;
     Kit kit_;
