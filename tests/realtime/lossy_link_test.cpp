@@ -91,6 +91,18 @@ TEST_F(LossyLink, ALinkSurvivesEightSecondsOfSilenceAndTalksAgainAtOnce) {
     EXPECT_LT(ann().client->linkSilence(), 2s);
 }
 
+TEST_F(LossyLink, EveryCallOverALongRoundTripGetsIn) {
+    // A handshake of 300 ms spans the service's count of unfinished calls more often than not, and each of those
+    // counts must leave it be. The calls come one after another, so it is the same caller coming back.
+    relay.set({.delay = 150ms});
+    for (int call = 0; call < 10; ++call) {
+        RoomGuest& guest = guests.emplace_back(newEnetTransport(), "Ann", RealtimeSettings{.port = relay.port()});
+        pump(15s, [&] { return guest.client->isInLobby() || guest.client->state() == ClientState::Error; });
+        EXPECT_TRUE(guest.client->isInLobby()) << "call " << call;
+        guests.pop_back();
+    }
+}
+
 TEST(Resends, AreLookedAtAgainWithinTheCappedWait) {
     ENetPeer peer{};
     enet_list_clear(&peer.sentReliableCommands);

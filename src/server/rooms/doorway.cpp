@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <span>
 
+#include <enet/time.h>
 #include <linux/filter.h>
 #include <netinet/udp.h>
 
 namespace dashlings::server {
 namespace {
 
-/// An honest caller that is turned away calls again half a second later, and finishes a call in a round trip.
+/// An honest caller that is turned away calls again half a second later, and finishes a call in a round trip. Over a
+/// link that loses a fifth of its datagrams each way, a third of the handshake's rounds fail, and they come a second
+/// apart at the most: six seconds give seven of them, which all fail for fewer than one call in a thousand. The places
+/// are kept free by the caps on calls at once, which a forger's rate does not change.
 constexpr int kMaxCallsBySocket = 4;
 constexpr int kMaxCallsByMachine = 8;
-constexpr enet_uint32 kLongestCallMillis = 2000;
+constexpr enet_uint32 kLongestCallMillis = 6000;
 /// Of ENet's places, those that unfinished calls may fill before only machines without one may call.
 constexpr int kCrowdedCallsDivisor = 4;
 
@@ -81,8 +85,8 @@ void Doorway::recount() {
             call = {};
             continue;
         }
-        if (call.connectId != peer.connectID || call.since == 0) call = {peer.connectID, now | 1};
-        if (now - call.since > kLongestCallMillis) {
+        if (call.connectId != peer.connectID || !call.isCounted) call = {peer.connectID, now, true};
+        if (ENET_TIME_DIFFERENCE(now, call.since) > kLongestCallMillis) {
             enet_peer_reset(&peer);
             call = {};
             continue;

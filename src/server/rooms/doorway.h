@@ -18,7 +18,7 @@ namespace dashlings::server {
 /// UDP does not check where a datagram comes from, so anyone can send in a player's name. Only a datagram that names
 /// a connected peer, with that peer's session and from that peer's address and port, spends its machine's allowance.
 /// The rest, calls among them, have allowances of their own, by machine and all together, that no player's traffic
-/// touches. An unfinished call holds its place for two seconds at most, a machine has a few at once, and once many are
+/// touches. An unfinished call holds its place for six seconds at most, a machine has a few at once, and once many are
 /// unfinished only machines that have none may call.
 class Doorway {
 public:
@@ -49,6 +49,7 @@ private:
     struct Call {
         enet_uint32 connectId = 0;
         enet_uint32 since = 0;
+        bool isCounted = false;
     };
 
     static int intercept(ENetHost* host, ENetEvent*);

@@ -110,7 +110,10 @@ void RoomListener::run(const std::stop_token& stop) {
         }
         if (now() >= nextResendCheck) {
             for (ENetPeer& peer : peersOf(*host_)) {
-                if (peer.state == ENET_PEER_STATE_CONNECTED) realtime::keepResendsFrequent(peer);
+                // A caller's handshake too, so that a lost answer to its call is sent again within the second.
+                const bool isLive =
+                    peer.state == ENET_PEER_STATE_CONNECTED || peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT;
+                if (isLive) realtime::keepResendsFrequent(peer);
             }
             nextResendCheck = now() + kResendCheckInterval;
         }
