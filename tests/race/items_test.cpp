@@ -1,4 +1,5 @@
 #include <ranges>
+#include <set>
 
 #include "world_fixture.h"
 
@@ -7,6 +8,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 using ItemsTest = WorldFixture;
 
@@ -65,6 +67,20 @@ TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
     EXPECT_THAT(trial->raisedOf<event::HitItem>(), IsEmpty());
 }
 
+TEST_F(ItemsTest, AComputerRacersInkMayHitAnyoneInTheRace) {
+    start(Item::Wing, Character::Egg1, Character::Egg2);
+    std::set<PlayerId> targets;
+    for (int use = 0; use < 40; ++use) {
+        racer(3).haveItem = Item::Ink;
+        racer(3).itemTiming = 0ms;
+        run(1500ms);
+    }
+    for (const event::UseItem& use : trial->raisedOf<event::UseItem>()) {
+        if (use.item == Item::Ink) targets.insert(use.target.value());
+    }
+    EXPECT_EQ(targets, (std::set<PlayerId>{1, 2, 3, 4}));
+}
+
 TEST_F(ItemsTest, TheLogShowsTheSixNewestHitsOldestFirst) {
     start(Item::Wing);
     const std::pair<const char*, const char*> hits[]{{"R2", "R1"}, {"R3", "R1"}, {"R1", "R2"}, {"R3", "R2"},
@@ -90,7 +106,14 @@ TEST_F(ItemsTest, ATrapIsLaidOnTheGroundOnlyAndSparesItsOwner) {
 
     start(Item::Trap);
     use();
-    EXPECT_NEAR(msHeld(0), 800, 40);
+    const auto& played = device.platform.audio().played;
+    run(250ms);
+    EXPECT_TRUE(device.shows("image/item/trap/egg1_1.png"));
+    EXPECT_THAT(played, Not(Contains("sound/trap_e.wav")));
+    run(100ms);
+    EXPECT_TRUE(device.shows("image/item/trap/egg1_2.png"));
+    EXPECT_THAT(played, Contains("sound/trap_e.wav")) << "it sounds as the second picture shows";
+    EXPECT_NEAR(msHeld(0), 450, 40);
     EXPECT_TRUE(device.shows("image/item/trap/trape.png"));
     run(500ms);
     EXPECT_THAT(trial->raisedOf<event::TrapHit>(), IsEmpty());

@@ -39,6 +39,8 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     saved.prepare();
     EXPECT_EQ(saved.data.money, 25 - 20 + (32 >> rank));
     EXPECT_EQ(saved.data.dayscore, 9 - 2 * rank);
+    // The scores were read from the server at the start, so the ranking's tabs count them as this period's.
+    EXPECT_GE(saved.data.sctime, world.clock.deviceTime() - 120);
     EXPECT_EQ(saved.data.limit, rank == 1 ? 20 : 19);
     EXPECT_EQ(saved.record.battleNum.count, 1);
     EXPECT_GT(saved.time.at(2), 30s);

@@ -209,6 +209,22 @@ TEST_F(WorldTest, AComputerRacerThatCannotGetOnIsLiftedOut) {
     EXPECT_GE(trial->raisedOf<event::Jump>().size(), 4u);
 }
 
+TEST_F(WorldTest, AComputerRacerThatGetsGoingAgainStartsItsPatienceAfresh) {
+    start(Item::Wing, Character::Egg1, Character::Egg2);
+    const ComputerDriver& driver = world().drivers().at(0);
+    bool isWalled = true;
+    Owner wall(device.engine);
+    wall.everyFrame([&] {
+        if (isWalled) driver.racer().setVelocity({0, racer(3).velocity().y});
+    });
+    run(12s);
+    isWalled = false;
+    run(2s);
+    isWalled = true;
+    // Twelve seconds of the sixteen and a half already waited would lift it in four, had they been kept.
+    EXPECT_NEAR(secondsUntil([&] { return driver.lifts() == 1; }), 16.5, 1);
+}
+
 TEST_F(WorldTest, ARacerStoppedOnTheLineStillComesToRest) {
     start(Item::Wing);
     for (const PlayerId id : {2, 3}) hear(event::Finish{id, 30, 1});
