@@ -1,10 +1,12 @@
 // The room service under a flood, and a race over a network that loses, repeats and reorders its datagrams.
 
 #include <atomic>
+#include <ctime>
 #include <map>
 #include <thread>
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 
@@ -19,6 +21,7 @@
 #include "support/lossy_relay.h"
 #include "support/racing/pilot.h"
 #include "support/racing/race_screen.h"
+#include "support/room_guest.h"
 #include "support/server_process.h"
 #include "support/test_world.h"
 
@@ -29,6 +32,7 @@ using namespace std::chrono_literals;
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
+using test::LossyRelay;
 
 constexpr int kFloodingAddresses = 6;
 constexpr int kConnectionsPerFlooder = 16;
@@ -214,6 +218,33 @@ void measureResendGaps() {
     printFigure("resend gap, p99", fmt::format("{:.0f} ms", p99.count()), "under 1100 ms", p99 < 1100ms);
 }
 
+/// Calls one after another through the lossy relay, each until it reaches the lobby or gives up.
+void measureLossyCalls() {
+    constexpr int kCalls = 100;
+    ENetAddress any = addressOf("127.0.0.1", 0);
+    server::RoomListener service(any);
+    test::LossyRelay relay(service.port());
+    relay.set({.delay = 150ms, .jitter = 50ms, .loss = 0.2, .duplicates = 0.05, .reordering = 0.1});
+    std::vector<Milliseconds> times;
+    int failed = 0;
+    for (int call = 0; call < kCalls; ++call) {
+        test::RoomGuest guest(realtime::newEnetTransport(), "Ann", realtime::RealtimeSettings{.port = relay.port()});
+        const auto began = Clock::now();
+        while (guest.client->state() != realtime::ClientState::Error && !guest.client->isInLobby()) {
+            guest.client->update();
+            std::this_thread::sleep_for(2ms);
+        }
+        if (guest.client->isInLobby()) {
+            times.push_back(Clock::now() - began);
+        } else {
+            ++failed;
+        }
+    }
+    fmt::print("{} calls through 150 ± 50 ms and 20 % loss each way: median {:.0f} ms, longest {:.0f} ms\n", kCalls,
+               percentile(times, 50).count(), percentile(times, 100).count());
+    printFigure("calls that never reach the lobby", fmt::format("{} of {}", failed, kCalls), "none", failed == 0);
+}
+
 /// 64 connections from 4 addresses, each within its allowance, that send empty messages after a gap in their
 /// numbers: ENet would keep every one of them.
 void measureHeldMessages() {
@@ -255,94 +286,215 @@ void measureHeldMessages() {
     printFigure("the service meanwhile, largest", fmt::format("{:.0f} MB", largest), "under 100", largest < 100);
 }
 
-/// Both devices show the result, and agree on it.
-struct RaceReport {
-    bool finished = false;
-    bool agreed = false;
-    Millis time{};
-};
+/// What a racing process says of its race: "running" once it runs, then "alert" with the alert's words or "row" with
+/// a row of the result and its time, and "end".
+void say(std::string_view what, std::string_view words = {}) {
+    fmt::print("race: {} {}\n", what, words);
+    std::fflush(stdout);
+}
 
-RaceReport raceOverLossyRelay() {
-    ENetAddress any = addressOf("127.0.0.1", 0);
-    server::RoomListener service(any);
-    test::LossyRelay relay(service.port());
-    relay.set({.delay = 150ms, .jitter = 50ms, .loss = 0.2, .duplicates = 0.05, .reordering = 0.1});
+/// The rows of the result as the player reads them, each with its time.
+std::vector<std::string> resultRows(test::GameDevice& device) {
+    std::vector<std::string> names;
+    std::vector<std::string> times;
+    for (const test::Drawn& drawn : device.look()) {
+        if (drawn.kind != test::Drawn::Kind::Text) continue;
+        const std::string& text = drawn.name;
+        if (text.find(". ") == 1) {
+            names.push_back(text);
+        } else if (text == " hang up" || text == "―" || (text.ends_with('s') && text.find('.') != text.npos)) {
+            times.push_back(text);
+        }
+    }
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        names[row] += row < times.size() ? " " + times[row] : " ?";
+    }
+    return names;
+}
 
-    test::TestWorld world([port = relay.port()](Master& gm) {
-        gm.extend<race::GameScreen>(ScreenId::Game, realtime::RealtimeSettings{.port = port});
-    });
-    std::vector<test::GameDevice*> devices;
-    std::vector<test::Pilot> pilots;
-    const auto realTimeFrame = [&] {
-        const auto due = Clock::now() + kFrameTime;
-        for (std::size_t i = 0; i < devices.size(); ++i) pilots[i].tap(*devices[i], test::raceOn(devices[i]->gm()));
-        world.runFrames();
-        std::this_thread::sleep_until(due);
+/// One player's game in a process of its own, on a clock of its own, whose server and rooms are both behind `port`.
+/// The player's row is on the server already.
+int raceAsOnePlayer(std::uint16_t port, const std::string& name, int id, std::uint64_t seed) {
+    test::TestWorld world(
+        [port](Master& gm) { gm.extend<race::GameScreen>(ScreenId::Game, realtime::RealtimeSettings{.port = port}); },
+        seed);
+    world.settings.gameServerAddress = fmt::format("http://127.0.0.1:{}", port);
+    world.clock.setDeviceTime(std::time(nullptr));
+    test::GameDevice& device = world.addDevice();
+    device.platform.http().server = [&](const HttpRequest& request) {
+        try {
+            const std::string path = request.url.substr(world.settings.gameServerAddress.size());
+            const server::Reply reply = test::HttpConnection(port).post(request.body, path);
+            return NetworkEvent{reply.status != 200, reply.text};
+        } catch (const std::exception&) {
+            return NetworkEvent{true};
+        }
     };
+    device.platform.roomTransports = [] { return realtime::newEnetTransport(); };
+    SaveData saves(device.platform.files());
+    saves.prepare();
+    saves.player.name = name;
+    saves.player.id = id;
+    for (const Section section : kLoadedSections) saves.save(section);
+
+    test::Pilot pilot(test::Pilot::Skill::Everything, seed);
+    const auto& alerts = device.platform.ui().alerts;
     const auto realTimeUntil = [&](const std::function<bool()>& done, Millis limit) {
         for (const auto end = Clock::now() + limit; Clock::now() < end;) {
             if (done()) return true;
-            realTimeFrame();
+            const auto due = Clock::now() + kFrameTime;
+            if (device.game) pilot.tap(device, test::raceOn(device.gm()));
+            world.runFrames();
+            std::this_thread::sleep_until(due);
         }
         return false;
     };
-
-    const auto began = Clock::now();
-    for (const char* name : {"Ann", "Bea"}) {
-        test::GameDevice& device = world.addPlayer(name);
-        device.platform.roomTransports = [] { return realtime::newEnetTransport(); };
-        devices.push_back(&device);
-        pilots.emplace_back(test::Pilot::Skill::Everything, devices.size());
-        world.open(device, ScreenId::Game, {"match", "egg1"});
-        realTimeUntil([] { return false; }, 1500ms);
-    }
-    const auto running = [&](test::GameDevice* device) {
-        const race::RaceWorld* race = test::raceOn(device->gm());
+    const auto running = [&] {
+        const race::RaceWorld* race = test::raceOn(device.gm());
         return race && race->isRunning();
     };
-    RaceReport report;
-    if (!realTimeUntil([&] { return std::ranges::all_of(devices, running); }, 40s)) return report;
-    // Half a minute of racing, then both are near the end.
-    realTimeUntil([] { return false; }, 30s);
-    for (test::GameDevice* device : devices) {
-        if (race::RaceWorld* race = test::raceOn(device->gm())) {
+    // In real time from the first frame: the room service is met on its time, not the test's.
+    realTimeUntil([&] { return device.game && !device.gm().isChanging(); }, 10s);
+    device.gm().setView(ScreenId::Game, {"match", "egg1"});
+    if (realTimeUntil([&] { return running() || !alerts.empty(); }, 60s) && alerts.empty()) {
+        say("running");
+        // A while of racing, then near the end.
+        realTimeUntil([&] { return !alerts.empty(); }, 15s);
+        if (race::RaceWorld* race = test::raceOn(device.gm()); race && alerts.empty()) {
             race::Racer& racer = race->field().local();
             racer.moveTo({race::kGoalLine - 200, race->course().goalGroundY - 2 * racer.size().height});
         }
+        realTimeUntil([&] { return device.shows(test::kGoHome) || !alerts.empty(); }, 60s);
     }
-    const auto onResult = [](test::GameDevice* device) { return device->shows(test::kGoHome); };
-    report.finished = realTimeUntil([&] { return std::ranges::all_of(devices, onResult); }, 60s);
-    const auto listOf = [](test::GameDevice& device) {
-        std::vector<std::string> rows;
-        for (const test::Drawn& drawn : device.look()) {
-            if (drawn.kind == test::Drawn::Kind::Text && drawn.name.find(". ") == 1) rows.push_back(drawn.name);
-        }
-        return rows;
-    };
-    report.agreed = report.finished && listOf(*devices[0]) == listOf(*devices[1]) &&
-                    listOf(*devices[0]).size() == race::kRoomSize && !devices[0]->shows(" hang up");
-    report.time = std::chrono::duration_cast<Millis>(Clock::now() - began);
-    return report;
+    if (!alerts.empty()) {
+        say("alert", alerts.front().message);
+    } else {
+        for (const std::string& row : resultRows(device)) say("row", row);
+        // A player looks at the podium a while before going home: the other device may not be there yet.
+        realTimeUntil([] { return false; }, 10s);
+    }
+    say("end");
+    return 0;
 }
 
-void measureLossyRace() {
-    const RaceReport report = raceOverLossyRelay();
-    fmt::print("two players over 150 ± 50 ms, 20 % loss, 5 % duplicates, 10 % reordering, {:.0f} s in all\n",
-               report.time / 1s);
-    printFigure("result on both devices, alike", report.agreed ? "yes" : (report.finished ? "differs" : "no"), "yes",
-                report.agreed);
+/// What one racing process said.
+struct Told {
+    bool running = false;
+    std::string alert;
+    std::vector<std::string> rows;
+};
+
+Told listen(test::ChildProcess& racer) {
+    Told told;
+    for (std::string line; !(line = racer.readLine()).empty() && line != "race: end ";) {
+        if (line == "race: running ") told.running = true;
+        if (line.starts_with("race: alert ")) told.alert = line.substr(12);
+        if (line.starts_with("race: row ")) told.rows.push_back(line.substr(10));
+    }
+    racer.wait();
+    return told;
+}
+
+/// Two players, each a process of its own behind a relay of its own, race to the end; when `cut` names one of them,
+/// its relay lets nothing through from a while into the race.
+std::array<Told, 2> raceApart(std::array<test::LossyRelay, 2>& relays,
+                              const std::array<std::pair<std::string, int>, 2>& players, std::optional<int> cut,
+                              std::uint64_t seed) {
+    std::vector<std::unique_ptr<test::ChildProcess>> racers;
+    for (int i = 0; i < 2; ++i) {
+        const auto& [name, id] = players[i];
+        racers.push_back(std::make_unique<test::ChildProcess>(
+            std::vector<std::string>{"/proc/self/exe", "racer", std::to_string(relays[i].port()), name,
+                                     std::to_string(id), std::to_string(seed * 2 + i)}));
+        std::this_thread::sleep_for(1500ms);
+    }
+    if (cut) {
+        std::this_thread::sleep_for(25s);
+        relays[*cut].set({.cut = true});
+    }
+    std::array<Told, 2> told{listen(*racers[0]), listen(*racers[1])};
+    return told;
+}
+
+void measureRacesApart() {
+    constexpr int kRaces = 20;
+    const LossyRelay::Conditions lossy{
+        .delay = 150ms, .jitter = 50ms, .loss = 0.2, .duplicates = 0.05, .reordering = 0.1};
+    const test::ScratchDatabase database;
+    const test::ServerProcess server(DASHLINGS_SERVER, database.file());
+    std::vector<std::pair<std::string, int>> players;
+    {
+        server::Database rows(database.file());
+        for (int i = 0; i < 2 * (kRaces + 2); ++i) {
+            players.emplace_back(fmt::format("{}{}", i % 2 ? "Bea" : "Ann", i / 2), 0);
+            rows.change({"INSERT INTO players (name, rate, point, modified) VALUES (?, 1000, 0, 1800000000)",
+                         {players.back().first}});
+            players.back().second = std::stoi(rows.query({"SELECT max(id) FROM players"}).front().front());
+        }
+    }
+    std::array<test::LossyRelay, 2> relays{test::LossyRelay(server.port()), test::LossyRelay(server.port())};
+
+    const auto began = Clock::now();
+    int agreed = 0;
+    int raced = 0;
+    for (int race = 0; race < kRaces; ++race) {
+        for (test::LossyRelay& relay : relays) relay.set(lossy);
+        const auto told = raceApart(relays, {players[2 * race], players[2 * race + 1]}, std::nullopt, race);
+        raced += told[0].running && told[1].running;
+        const bool alike =
+            told[0].rows.size() == race::kRoomSize && told[0].rows == told[1].rows &&
+            std::ranges::none_of(told[0].rows, [](const std::string& row) { return row.ends_with(" hang up"); });
+        agreed += alike;
+        fmt::print("  race {}: {}\n", race + 1, alike ? "one result" : "differs");
+        std::fflush(stdout);
+        if (!alike) {
+            for (const Told& each : told) {
+                fmt::print("  race {}: {}{}\n", race + 1, each.alert, fmt::join(each.rows, " | "));
+            }
+        }
+    }
+    fmt::print(
+        "{} races of two processes over 150 ± 50 ms, 20 % loss, 5 % duplicates, 10 % reordering: {} ran, "
+        "{:.0f} s in all\n",
+        kRaces, raced, std::chrono::duration<double>(Clock::now() - began).count());
+    printFigure("races with one result on both devices", fmt::format("{} of {}", agreed, kRaces),
+                fmt::format("{} of {}", kRaces, kRaces), agreed == kRaces);
+
+    // A link that dies for good: the one cut off leaves, and the other lists it as gone.
+    int alikeCuts = 0;
+    for (int cut = 0; cut < 2; ++cut) {
+        for (test::LossyRelay& relay : relays) relay.set({});
+        const int first = 2 * (kRaces + cut);
+        const auto told = raceApart(relays, {players[first], players[first + 1]}, cut, kRaces + cut);
+        const Told& gone = told[cut];
+        const Told& stays = told[1 - cut];
+        const std::string goneRow = fmt::format("4. {} hang up", players[first + cut].first);
+        const bool alike =
+            gone.alert == "timeout error" && gone.rows.empty() && !stays.rows.empty() && stays.rows.back() == goneRow;
+        alikeCuts += alike;
+        fmt::print("  {} cut off: it says \"{}\", the other lists {}\n", cut ? "the joiner" : "the room's maker",
+                   gone.alert, fmt::join(stays.rows, " | "));
+    }
+    printFigure("dead links that both devices settle alike", fmt::format("{} of 2", alikeCuts), "2 of 2",
+                alikeCuts == 2);
 }
 
 }  // namespace
 }  // namespace dashlings
 
-/// `bench-rooms flood`, `resends`, `held` or `race` runs only that.
+/// `bench-rooms flood`, `resends`, `held`, `calls` or `race` runs only that. `bench-rooms racer PORT NAME ID SEED` is
+/// one player's game, which the races start.
 int main(int argc, char** argv) try {
     const std::string_view only = argc > 1 ? argv[1] : "";
+    if (only == "racer" && argc == 6) {
+        return dashlings::raceAsOnePlayer(static_cast<std::uint16_t>(std::stoi(argv[2])), argv[3], std::stoi(argv[4]),
+                                          std::stoull(argv[5]));
+    }
     if (only.empty() || only == "flood") dashlings::measureFlood();
     if (only.empty() || only == "resends") dashlings::measureResendGaps();
     if (only.empty() || only == "held") dashlings::measureHeldMessages();
-    if (only.empty() || only == "race") dashlings::measureLossyRace();
+    if (only.empty() || only == "calls") dashlings::measureLossyCalls();
+    if (only.empty() || only == "race") dashlings::measureRacesApart();
 } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     return 1;

@@ -29,13 +29,27 @@ sockaddr_in loopback(std::uint16_t port) {
     return address;
 }
 
-int boundSocket(std::uint16_t port) {
-    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+/// -1 when the port is taken.
+int socketOn(int type, std::uint16_t port) {
+    const int socket = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
     const sockaddr_in address = loopback(port);
-    if (socket < 0 || bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        throw std::runtime_error("the relay has no socket");
-    }
+    if (socket < 0) throw std::runtime_error("the relay has no socket");
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return socket;
+    close(socket);
+    return -1;
+}
+
+int boundSocket(std::uint16_t port) {
+    const int socket = socketOn(SOCK_DGRAM | SOCK_NONBLOCK, port);
+    if (socket < 0) throw std::runtime_error("the relay has no socket");
     return socket;
+}
+
+std::uint16_t portOf(int socket) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
 }
 
 struct Datagram {
@@ -49,18 +63,68 @@ struct Datagram {
 
 }  // namespace
 
-LossyRelay::LossyRelay(std::uint16_t targetPort) : socket_(boundSocket(0)) {
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+LossyRelay::LossyRelay(std::uint16_t targetPort) {
+    // A free UDP port whose number is free for TCP too.
+    for (int attempt = 0; listener_ < 0; ++attempt) {
+        if (attempt == 100) throw std::runtime_error("the relay found no port free for both");
+        if (socket_ >= 0) close(socket_);
+        socket_ = boundSocket(0);
+        port_ = portOf(socket_);
+        listener_ = socketOn(SOCK_STREAM, port_);
+    }
+    if (listen(listener_, 64) != 0) throw std::runtime_error("the relay cannot listen");
     thread_ = std::jthread([this, targetPort](const std::stop_token& stop) { run(stop, targetPort); });
+    acceptor_ = std::jthread([this, targetPort] { accept(targetPort); });
 }
 
 LossyRelay::~LossyRelay() {
     thread_.request_stop();
     thread_.join();
     close(socket_);
+    shutdown(listener_, SHUT_RDWR);
+    acceptor_.join();
+    close(listener_);
+    std::unique_lock lock(streamsMutex_);
+    for (const int stream : streams_) shutdown(stream, SHUT_RDWR);
+    streamsEnded_.wait(lock, [&] { return streams_.empty(); });
+}
+
+void LossyRelay::accept(std::uint16_t targetPort) {
+    const sockaddr_in target = loopback(targetPort);
+    for (int caller; (caller = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (connect(server, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+            close(server);
+            close(caller);
+            continue;
+        }
+        const std::scoped_lock lock(streamsMutex_);
+        streams_.insert({caller, server});
+        std::thread([this, caller, server] { pass(caller, server); }).detach();
+    }
+}
+
+void LossyRelay::pass(int caller, int server) {
+    std::vector<char> buffer(65536);
+    pollfd ends[]{{caller, POLLIN, 0}, {server, POLLIN, 0}};
+    for (int open = 2; open > 0 && poll(ends, 2, -1) > 0;) {
+        for (int side = 0; side < 2; ++side) {
+            if (ends[side].fd < 0 || ends[side].revents == 0) continue;
+            const int to = ends[1 - side].fd < 0 ? ~ends[1 - side].fd : ends[1 - side].fd;
+            const ssize_t size = recv(ends[side].fd, buffer.data(), buffer.size(), 0);
+            if (size > 0 && send(to, buffer.data(), static_cast<std::size_t>(size), MSG_NOSIGNAL) == size) continue;
+            // This way is over: the other end hears it, and this one is no longer watched.
+            shutdown(to, SHUT_WR);
+            ends[side].fd = ~ends[side].fd;
+            --open;
+        }
+    }
+    const std::scoped_lock lock(streamsMutex_);
+    for (const int stream : {caller, server}) {
+        close(stream);
+        streams_.erase(stream);
+    }
+    streamsEnded_.notify_all();
 }
 
 void LossyRelay::set(Conditions conditions) {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <stop_token>
 #include <thread>
 
 namespace dashlings::test {
 
-/// A bad network between loopback callers and a UDP port on 127.0.0.1: it delays, loses, repeats and reorders
-/// datagrams, each way. Every caller reaches the port from a socket of its own, as through a router.
+/// A bad network between loopback callers and a port on 127.0.0.1: it delays, loses, repeats and reorders UDP
+/// datagrams, each way. Every caller reaches the port from a socket of its own, as through a router. TCP connections
+/// to the same port number pass as they are, for a game that finds its server and its rooms at one address.
 class LossyRelay {
 public:
     struct Conditions {
@@ -18,7 +21,7 @@ public:
         double loss = 0;
         double duplicates = 0;
         double reordering = 0;  ///< The share held back by a further delay, for others to overtake.
-        bool cut = false;       ///< Nothing passes.
+        bool cut = false;       ///< No datagram passes.
     };
 
     /// At first it lets everything through at once.
@@ -33,12 +36,19 @@ public:
 
 private:
     void run(const std::stop_token& stop, std::uint16_t targetPort);
+    void accept(std::uint16_t targetPort);
+    void pass(int caller, int server);
 
     int socket_ = -1;
+    int listener_ = -1;
     std::uint16_t port_ = 0;
     std::mutex mutex_;
     Conditions conditions_;
     std::jthread thread_;
+    std::mutex streamsMutex_;
+    std::condition_variable streamsEnded_;
+    std::set<int> streams_;  ///< Both ends of every open TCP connection, so that they can be cut at the end.
+    std::jthread acceptor_;
 };
 
 }  // namespace dashlings::test
