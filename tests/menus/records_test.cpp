@@ -24,6 +24,7 @@ protected:
 TEST_F(RecordsPage, TwoTapsCollectAndThePopupHoldsEverythingElse) {
     openWithTwoRewards();
     EXPECT_EQ(badge(), "2");
+    EXPECT_EQ(countOf("image/record/present.png"), 2) << "a gift on each row that is ready";
     EXPECT_FALSE(shows(kMatch) || shows(kShop) || shows(kLeft));
     tapTwice(kFirstRow);
     EXPECT_TRUE(shows("You got 30 gold."));
@@ -46,8 +47,11 @@ TEST_F(RecordsPage, TwoTapsCollectAndThePopupHoldsEverythingElse) {
 
 TEST_F(RecordsPage, AnotherRowOrADragDoesNotConfirm) {
     openWithTwoRewards();
+    const auto markY = [&] { return device->find(kMark).value().box.centre().y; };
     tap(kFirstRow);
+    const float firstMark = markY();
     tap(kSecondRow);
+    EXPECT_NEAR(markY() - firstMark, kSecondRow.y - kFirstRow.y, 5) << "the mark moves to the row tapped";
     tap(kFirstRow);
     EXPECT_EQ(countOf(kMark), 1);
     drag(kFirstRow, kFirstRow + Vec2{0, 5});
