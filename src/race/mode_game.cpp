@@ -21,8 +21,9 @@ void GameScreen::init(const ScreenArgument& argument) {
 }
 
 void GameScreen::touch(const TouchEvent& event) {
+    if (event.phase == TouchPhase::Began) touchBegan_ = gm.platform.clock().now();
     const std::string id = gm.bt.check(event);
-    if (!id.empty()) manager_->press(id);
+    if (!id.empty()) manager_->press(id, touchBegan_);
 }
 
 void GameScreen::play() {

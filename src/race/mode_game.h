@@ -27,6 +27,7 @@ private:
 
     realtime::RealtimeSettings settings_;
     std::unique_ptr<GameStateManager> manager_;
+    Millis touchBegan_{};  ///< When the finger that is down, or last was, came down.
 };
 
 }  // namespace dashlings::race

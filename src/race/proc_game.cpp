@@ -39,7 +39,7 @@ GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const rea
     gm_.data.state = Activity::Race;
 }
 
-void GameStateManager::press(std::string_view id) {
+void GameStateManager::press(std::string_view id, Millis touchBegan) {
     if (setViewFlag_) return;
     if (lobby_ && !startFlag_) {
         pressInLobby(id);
@@ -47,7 +47,7 @@ void GameStateManager::press(std::string_view id) {
         if (id == "bt_jump") world_->jump();
         if (id == "bt_attack") world_->attack();
         if (id == "bt_item") world_->useItem();
-    } else if (id == "bt_gohome") {
+    } else if (id == "bt_gohome" && resultScreen_ && resultScreen_->takesGoHomeTap(touchBegan)) {
         gm_.se.play("sound/gohome.wav");
         reset();
     }

@@ -19,7 +19,8 @@ public:
                      Character character);
 
     /// A finger has lifted from that button.
-    void press(std::string_view id);
+    /// `touchBegan` is when the finger that pressed it came down.
+    void press(std::string_view id, Millis touchBegan);
     void play();
     /// The screen is ending, in whatever phase.
     void peerFin();

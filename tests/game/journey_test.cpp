@@ -48,6 +48,7 @@ TEST_F(Journey, FromTheFirstStartThroughARaceAndBackByTouchesAlone) {
     EXPECT_TRUE(device->shows("Momo"));
 
     ASSERT_TRUE(raceToTheResult());
+    world.runFor(1s);  // The podium is shown a while before the button takes a tap.
     ASSERT_TRUE(tap(kGoHome));
     ASSERT_TRUE(world.runUntilOn(*device, ScreenId::Home));
     EXPECT_TRUE(device->platform.ui().alerts.empty());

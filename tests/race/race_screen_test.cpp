@@ -30,10 +30,12 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     EXPECT_EQ(world.rooms.roomCount(), 0u);
     EXPECT_THAT(ann.platform.audio().played, Contains("sound/mountain.wav"));
     const int rank = rankOf(ann);
+    world.runFor(1s);
     ann.tap(kGoHome);
     ASSERT_TRUE(world.runUntilOn(ann, ScreenId::Home));
     world.runFor(1s);
     EXPECT_EQ(presenceOf(ann), "1");
+    world.runFor(3500ms);  // A winner's entry point comes when its arrow would have reached the counter.
 
     SaveData saved(ann.platform.files());
     saved.prepare();
@@ -227,6 +229,23 @@ TEST_F(RaceScreenTest, ALinkThatDiesTakesTheSameRacerOutOnBothDevices) {
     }
 }
 
+TEST_F(RaceScreenTest, TheGoHomeButtonTakesNoTapBegunBeforeItsSecondOnScreen) {
+    GameDevice& ann = enter("Ann");
+    ASSERT_TRUE(playUntilShown(ann, kGoHome));
+    const Vec2 button = ann.find(kGoHome).value().box.centre();
+    // A player who keeps tapping jump through the finish, and one who holds a finger down over the moment.
+    ann.tap(kGoHome);
+    world.runFor(500ms);
+    ann.platform.send(TouchEvent{TouchPhase::Began, button});
+    world.runFor(1s);
+    ann.platform.send(TouchEvent{TouchPhase::Ended, button});
+    world.runFor(1s);
+    EXPECT_TRUE(ann.shows(kGoHome)) << "the podium is still there";
+
+    ann.tap(kGoHome);
+    EXPECT_TRUE(world.runUntilOn(ann, ScreenId::Home));
+}
+
 TEST_F(RaceScreenTest, ARoomMasterWhoGoesHomeWhileTheLastRacerGlidesIsNotLost) {
     GameDevice& ann = enter("Ann");
     std::vector<GameDevice*> first{&ann, &enter("Bea"), &enter("Cid")};
@@ -240,6 +259,7 @@ TEST_F(RaceScreenTest, ARoomMasterWhoGoesHomeWhileTheLastRacerGlidesIsNotLost) {
     last.setVelocity({});
 
     ASSERT_TRUE(playUntilShown(ann, kGoHome));
+    world.runFor(1s);
     ann.tap(kGoHome);
     ASSERT_TRUE(playUntilShown(dot, kGoHome));
     EXPECT_EQ(rankOf(dot), 4);

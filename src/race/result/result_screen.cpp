@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kGainY = 306;
 constexpr char kNoTime[] = "―";
+constexpr Millis kGoHomeDeafTime = 1s;
 
 /// Where the feet of each row's racer stand.
 constexpr std::array kPodium{screenPoint(0.26f, 0.45f), screenPoint(0.115f, 0.54f), screenPoint(0.411f, 0.585f),
@@ -148,6 +149,11 @@ void ResultScreen::drawGain(const std::string& text, Vec2 position) {
 
 void ResultScreen::showGoHome() {
     bar::newButton(kit_.bt, uiGroup_, "bt_gohome", "image/result/gohome.png", bar::kRightEnd);
+    goHomeShownAt_ = kit_.clock.now();
+}
+
+bool ResultScreen::takesGoHomeTap(Millis touchBegan) const {
+    return goHomeShownAt_ && touchBegan >= *goHomeShownAt_ + kGoHomeDeafTime;
 }
 
 void ResultScreen::resultUpdate() {

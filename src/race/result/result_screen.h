@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/owner.h"
 #include "frame/kit.h"
 #include "frame/number_draw.h"
@@ -23,6 +25,9 @@ public:
     void showMoney(int gold);
     void showRatingChange(int change);
     void showGoHome();
+    /// The go-home button sits where the jump button was. A player who kept tapping through the finish would leave
+    /// before the podium was seen, so it takes no tap that began before it was shown or in its first second.
+    bool takesGoHomeTap(Millis touchBegan) const;
 
     /// Every frame: entry points come back here too.
     void resultUpdate();
@@ -45,6 +50,7 @@ private:
     Rect frame_;  ///< Around the list.
     NumberLabel rating_;
     NumberLabel limitNumber_;
+    std::optional<Millis> goHomeShownAt_;
     Owner owner_;
 };
 
