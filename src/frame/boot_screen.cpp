@@ -17,6 +17,31 @@ constexpr Vec2 kRemoteStart = screenPoint(0.72f, 1.5f);
 constexpr float kRemoteRaisedY = 1.05f * wHeight;
 constexpr float kRemotePressedY = 1.10f * wHeight;
 
+/// Takes what the files lost from the player's own row, and only that, and keeps it.
+void restoreLost(SaveData& saves, const PlayerRow& row, const std::set<std::string>& lost) {
+    if (lost.contains("name") && !row.name.empty()) {
+        saves.player.name = row.name;
+        saves.save(Section::Player);
+    }
+    DataSection& data = saves.data;
+    const std::pair<const char*, std::pair<int*, int>> fields[]{
+        {"money", {&data.money, row.point}},
+        {"rate", {&data.rate, row.rate}},
+        {"allscore", {&data.allscore, row.allscore}},
+        {"monthscore", {&data.monthscore, row.monthscore}},
+        {"dayscore", {&data.dayscore, row.dayscore}},
+        {"matchNumPL", {&data.matchNumPL, row.matchpl}},
+        {"matchNumCP", {&data.matchNumCP, row.matchcp}},
+    };
+    bool restored = false;
+    for (const auto& [key, field] : fields) {
+        if (!lost.contains(key)) continue;
+        *field.first = field.second;
+        restored = true;
+    }
+    if (restored) saves.save(Section::Data);
+}
+
 Language languageOf(const Device& device) {
     const bool japanese = device.language == "ja" || device.language == "日本語" || isSimulator(device);
     return japanese ? Language::Japanese : Language::Other;
@@ -61,17 +86,21 @@ void BootScreen::prepareSaveData() {
     if (start.lostBestTimes) {
         gm.db.saveDB(Table::RecordTime, byId(id), {{"created", gm.data.serverTime(gm.platform.clock())}});
     }
-    if (id > 0) refreshRating();
+    if (id > 0) refreshFromServerRow(start.lostFromServerRow);
     gm.bgm.system = gm.save_data.option.bgm_flg;
     gm.se.system = gm.save_data.option.se_flg;
 }
 
-/// Others may have changed it: a racer who leaves a race is rated by its room master.
-void BootScreen::refreshRating() {
-    gm.db.loadPlayer(gm.save_data.player.id, gm.owner.bind([this](const RowsReply& reply) {
+/// The rating, as others may have changed it: a racer who leaves a race is rated by its room master. And whatever a
+/// damaged file lost, as long as the id that finds the row survived.
+void BootScreen::refreshFromServerRow(std::set<std::string> lost) {
+    gm.db.loadPlayer(gm.save_data.player.id, gm.owner.bind([this, lost = std::move(lost)](const RowsReply& reply) {
         if (reply.failed()) return logInfo("Network error!");
         if (reply.rows.empty()) return;
         if (const auto rate = reply.rows.front().rating("rate")) gm.save_data.data.rate = *rate;
+        if (const auto row = PlayerRow::from(reply.rows.front()); row && !lost.empty()) {
+            restoreLost(gm.save_data, *row, lost);
+        }
     }));
 }
 

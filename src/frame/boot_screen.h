@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "frame/screen.h"
 
 namespace dashlings {
@@ -17,7 +20,7 @@ private:
 
     void measureTimelag();
     void prepareSaveData();
-    void refreshRating();
+    void refreshFromServerRow(std::set<std::string> lost);
 
     void startIntro();
     void pressRemote(const DisplayObject& remote);

@@ -104,6 +104,40 @@ TEST_F(BootTest, AReturningPlayerGetsTheServersClockAndRatingEvenAfterTheScreenH
     EXPECT_FALSE(device.gm().bgm.system);
 }
 
+TEST_F(BootTest, WhatACutFileLostComesBackFromThePlayersServerRow) {
+    // The row knows of gold and scores earned since; only what the files lost is taken from it.
+    const auto cutBefore = [](std::string& file, const std::string& key) { file.resize(file.find('"' + key + '"')); };
+    const auto edit = [](Sections& saves) { saves.data = {.money = 500, .allscore = 30, .monthscore = 20}; };
+
+    GameDevice& named = world.addPlayer("Ann", edit);
+    cutBefore(named.platform.files().documents["player.txt"], "name");
+    world.sql("UPDATE players SET point = 800, monthscore = 40 WHERE name = 'Ann'");
+    ASSERT_TRUE(world.runUntilOn(named, ScreenId::Top));
+    world.runFor(2s);
+    EXPECT_EQ(named.saves().player.name, "Ann");
+    EXPECT_FALSE(named.shows("image/ui/name_send.png")) << "it knows the name, and asks for none";
+    EXPECT_THAT(named.platform.files().documents["player.txt"], ::testing::HasSubstr(R"("name":"Ann")"));
+    EXPECT_EQ(named.saves().data.money, 500) << "the gold was read, and stays as it was";
+
+    GameDevice& rich = world.addPlayer("Bea", edit);
+    cutBefore(rich.platform.files().documents["data.txt"], "monthscore");
+    world.sql("UPDATE players SET point = 800, monthscore = 40 WHERE name = 'Bea'");
+    ASSERT_TRUE(world.runUntilOn(rich, ScreenId::Top));
+    EXPECT_EQ(rich.saves().data.money, 500);
+    EXPECT_EQ(rich.saves().data.allscore, 30);
+    EXPECT_EQ(rich.saves().data.monthscore, 40);
+
+    GameDevice& emptied = world.addPlayer("Cid", edit);
+    emptied.platform.files().documents.erase("data.txt");
+    world.sql("UPDATE players SET point = 800, allscore = 90 WHERE name = 'Cid'");
+    ASSERT_TRUE(world.runUntilOn(emptied, ScreenId::Top));
+    SaveData saved(emptied.platform.files());
+    saved.prepare();
+    EXPECT_EQ(saved.data.money, 800);
+    EXPECT_EQ(saved.data.allscore, 90);
+    EXPECT_EQ(saved.data.monthscore, 20);
+}
+
 TEST_F(BootTest, NoReplyStopsTheStartOrLeavesNonsenseBehind) {
     const NetworkEvent replies[] = {{true, "77"},          {false, ""},
                                     {false, "NoData"},     {false, "<html>"},

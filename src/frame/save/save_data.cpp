@@ -40,8 +40,15 @@ SaveData::Start SaveData::prepare() {
     // A first run is one that finds nothing at all: a lost marker alone must not cost the player anything.
     bool hasRunBefore = !markerMissing;
     bool lacksTimes = false;
+    lost_.clear();
     for (const Section section : kLoadedSections) {
         const FileHealth health = load(section);
+        if (health >= FileHealth::Ruined && section == Section::Data) {
+            lost_.insert(kDataFieldsOnServer.begin(), kDataFieldsOnServer.end());
+        }
+        if (health >= FileHealth::Ruined && section == Section::Player) {
+            lost_.insert(kPlayerFieldsOnServer.begin(), kPlayerFieldsOnServer.end());
+        }
         if (health != FileHealth::Missing) hasRunBefore = true;
         if (health == FileHealth::Sound || !canSave(section)) continue;
         if (section == Section::Time) lacksTimes = health >= FileHealth::Ruined;
@@ -51,7 +58,7 @@ SaveData::Start SaveData::prepare() {
     if (marker.text != kMarkerText) dataSaveSys(files_, kMarkerFile, kMarkerText);
 
     prepared_ = true;
-    return {.lostBestTimes = hasRunBefore && lacksTimes};
+    return {.lostBestTimes = hasRunBefore && lacksTimes, .lostFromServerRow = std::move(lost_)};
 }
 
 bool SaveData::save(Section section) {
@@ -109,7 +116,7 @@ bool SaveData::credit(const std::string& transaction, const DataSection& newData
 
 FileHealth SaveData::load(Section section) {
     protected_.erase(section);
-    if (const auto owed = ledger_.owedTo(fileOf(section))) return decodeSection(*owed, section, *this);
+    if (const auto owed = ledger_.owedTo(fileOf(section))) return decodeSection(*owed, section, *this, &lost_);
 
     const FileContent file = dataLoadSys(files_, fileOf(section));
     if (file.status == FileContent::Status::Missing) return FileHealth::Missing;
@@ -119,7 +126,7 @@ FileHealth SaveData::load(Section section) {
         return FileHealth::Ruined;
     }
 
-    const FileHealth health = decodeSection(file.text, section, *this);
+    const FileHealth health = decodeSection(file.text, section, *this, &lost_);
     if (file.text.empty()) return FileHealth::Missing;
     if (health >= FileHealth::Damaged && !keepDamagedCopy(files_, fileOf(section), file.text)) {
         protected_.insert(section);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/files.h"
@@ -16,6 +17,8 @@ class SaveData : public Sections {
 public:
     struct Start {
         bool lostBestTimes;  ///< The game has run before, but the section `time` had to be made anew.
+        /// The keys of the fields that the player's own server row holds too, and that did not read.
+        std::set<std::string> lostFromServerRow;
     };
 
     explicit SaveData(Files& files) : files_(files), ledger_(files) {}
@@ -53,6 +56,7 @@ private:
     Files& files_;
     PurchaseLedger ledger_;
     std::set<Section> protected_;
+    std::set<std::string> lost_;  ///< Keys of server-held fields that the last loads could not read.
     bool failing_ = false;
     bool prepared_ = false;
 };

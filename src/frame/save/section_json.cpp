@@ -144,8 +144,10 @@ public:
         if (expect(time >= 0 && time <= kMaxCount)) target = Millis(std::round(time));
     }
 
-    void read(std::optional<std::string>& target) const {
-        if (expect(value_ && value_->is_string() && !scalar().empty())) target = scalar();
+    bool read(std::optional<std::string>& target) const {
+        const bool reads = value_ && value_->is_string() && !scalar().empty();
+        if (expect(reads)) target = scalar();
+        return reads;
     }
 
     /// Absence has been judged already, by whoever looked for the field.
@@ -188,14 +190,26 @@ void read(const Field& file, OptionSection& option) {
     file.member("se_flg").read(option.se_flg);
 }
 
-void read(const Field& file, DataSection& data) {
-    file.member("money").read(data.money, 0, kMaxCount);
-    file.member("rate").read(data.rate, -kMaxRating, kMaxRating);
-    file.member("allscore", FileHealth::Sound).read(data.allscore, 0, kMaxCount);
-    file.member("monthscore", FileHealth::Sound).read(data.monthscore, 0, kMaxCount);
-    file.member("dayscore", FileHealth::Sound).read(data.dayscore, 0, kMaxCount);
-    file.member("matchNumPL", FileHealth::Outdated).read(data.matchNumPL, 0, kMaxCount);
-    file.member("matchNumCP", FileHealth::Outdated).read(data.matchNumCP, 0, kMaxCount);
+/// Notes a field that the server holds too when it did not read.
+class LossNotes {
+public:
+    explicit LossNotes(std::set<std::string>* lost) : lost_(lost) {}
+    void operator()(const char* key, bool reads) const {
+        if (!reads && lost_) lost_->insert(key);
+    }
+
+private:
+    std::set<std::string>* lost_;
+};
+
+void read(const Field& file, DataSection& data, const LossNotes& note) {
+    note("money", file.member("money").read(data.money, 0, kMaxCount));
+    note("rate", file.member("rate").read(data.rate, -kMaxRating, kMaxRating));
+    note("allscore", file.member("allscore", FileHealth::Sound).read(data.allscore, 0, kMaxCount));
+    note("monthscore", file.member("monthscore", FileHealth::Sound).read(data.monthscore, 0, kMaxCount));
+    note("dayscore", file.member("dayscore", FileHealth::Sound).read(data.dayscore, 0, kMaxCount));
+    note("matchNumPL", file.member("matchNumPL", FileHealth::Outdated).read(data.matchNumPL, 0, kMaxCount));
+    note("matchNumCP", file.member("matchNumCP", FileHealth::Outdated).read(data.matchNumCP, 0, kMaxCount));
     file.member("sctime", FileHealth::Sound).read(data.sctime, 0, kMaxTime);
     file.member("limit", FileHealth::Outdated).read(data.limit, 0, kMaxEntryPoints);
     file.member("limRepTime", FileHealth::Outdated).read(data.limRepTime, 0, kMaxTime);
@@ -219,9 +233,9 @@ void read(const Field& row, CharaInfo& chara) {
     row.element(3).read(chara.equ.other, 1, kOtherCount);
 }
 
-void read(const Field& file, PlayerSection& player) {
+void read(const Field& file, PlayerSection& player, const LossNotes& note) {
     file.member("id").read(player.id, kUnregistered, kMaxCount);
-    file.member("name", FileHealth::Sound).read(player.name);
+    note("name", file.member("name", FileHealth::Sound).read(player.name));
     file.member("charaNum").read(player.charaNum, 1, kCharaSlots);
     for (int slot = 1; slot <= kCharaSlots; ++slot)
         read(file.member("charaInfo").element(slot - 1), player.chara(slot));
@@ -276,13 +290,18 @@ std::optional<std::string> encodeSection(const Sections& sections, Section secti
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-FileHealth decodeSection(std::string_view text, Section section, Sections& sections) {
+FileHealth decodeSection(std::string_view text, Section section, Sections& sections, std::set<std::string>* lost) {
     const Salvage salvage = salvageJson(text);
     FileHealth health = salvage.whole ? FileHealth::Sound : FileHealth::Damaged;
     const Field file(&salvage.value, health);
+    const LossNotes note(lost);
     const auto replace = [&](auto Sections::*member) {
         sections.*member = Sections().*member;
-        read(file, sections.*member);
+        if constexpr (requires { read(file, sections.*member, note); }) {
+            read(file, sections.*member, note);
+        } else {
+            read(file, sections.*member);
+        }
     };
     switch (section) {
         case Section::Option: replace(&Sections::option); break;

@@ -2,7 +2,9 @@
 
 // The text of the section files.
 
+#include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,15 @@ std::string_view nameOf(Section section);
 /// Nothing for a section that is not there.
 std::optional<std::string> encodeSection(const Sections& sections, Section section);
 
-/// Replaces the section with every field of `text` that reads, and first-run values for the rest.
-FileHealth decodeSection(std::string_view text, Section section, Sections& sections);
+/// The fields of the sections `player` and `data` that the player's own row on the game server holds too, by their
+/// keys in the files.
+inline constexpr std::array kPlayerFieldsOnServer{"name"};
+inline constexpr std::array kDataFieldsOnServer{"money",    "rate",       "allscore",  "monthscore",
+                                                "dayscore", "matchNumPL", "matchNumCP"};
+
+/// Replaces the section with every field of `text` that reads, and first-run values for the rest. The keys of those
+/// fields on the server that did not read are added to `lost`.
+FileHealth decodeSection(std::string_view text, Section section, Sections& sections,
+                         std::set<std::string>* lost = nullptr);
 
 }  // namespace dashlings
