@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "race_screen_fixture.h"
 #include "support/racing/race_watch.h"
 
@@ -30,6 +32,8 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     EXPECT_EQ(world.rooms.roomCount(), 0u);
     EXPECT_THAT(ann.platform.audio().played, Contains("sound/mountain.wav"));
     const int rank = rankOf(ann);
+    EXPECT_TRUE(ann.shows(fmt::format("image/result/rank{}.png", rank)));
+    EXPECT_THAT(ann.platform.audio().played, Contains(fmt::format("sound/result{}.wav", rank)));
     world.runFor(1s);
     ann.tap(kGoHome);
     ASSERT_TRUE(world.runUntilOn(ann, ScreenId::Home));
@@ -153,6 +157,7 @@ TEST_F(RaceScreenTest, WithoutItsRoomMasterARaceIsCutShort) {
     ASSERT_TRUE(playUntilShown(bea, kGoHome));
     EXPECT_EQ(rankOf(bea), 1);
     EXPECT_EQ(listOn(bea).back(), "4. Ann");
+    EXPECT_TRUE(bea.shows("―")) << "no time for those still on the way";
     EXPECT_EQ(bea.saves().data.money, 116);
     EXPECT_EQ(bea.saves().time, noBestTimes());
     EXPECT_LT(stored("rate", "Ann"), 990);
