@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "world_fixture.h"
 
 namespace dashlings::race {
@@ -271,6 +273,21 @@ TEST_F(WorldTest, OneWhoFinishedFarAheadWaitsAtTheEdgeAndOneWhoLeftStaysOutOfSig
     run(1s);
     EXPECT_TRUE(device.shows("image/ui/pmark2.png"));
     EXPECT_FALSE(device.shows("image/ui/pmark3.png"));
+}
+
+TEST_F(WorldTest, ThoseWhoFinishedFarAheadWaitAtTheEdgeOneAboveAnother) {
+    start(Item::Wing);
+    hear(event::Finish{3, 30, 1});
+    hear(event::Finish{2, 31, 1});
+    run(100ms);
+    const RacerFigure& first = racer(2).figure;
+    const RacerFigure& second = racer(1).figure;
+    ASSERT_TRUE(first.isAtEdge() && second.isAtEdge());
+    EXPECT_GE(first.position().y - second.position().y, first.extent().height) << "the later one above";
+    const auto frameOf = [&](int number) {
+        return device.find(fmt::format("image/ui/place/op_waku{}.png", number)).value().box;
+    };
+    EXPECT_LE(frameOf(2).bottom, frameOf(3).top + 1) << "each bubble is seen whole";
 }
 
 TEST_F(WorldTest, ThePunchIsPulledAtTheLine) {

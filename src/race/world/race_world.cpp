@@ -17,14 +17,17 @@ constexpr float kLeadAfterGoal = 0.016f;
 
 /// Eases an opponent's figure after its body, within sight of the local racer at `player`. One who is done has no body
 /// any more and no speed: its figure heads for where it comes to rest, and waits at the edge while that is out of
-/// sight.
-void follow(Racer& opponent, Vec2 player) {
+/// sight. All who have finished rest at one place, so at the edge each waits above those who arrived before it.
+void follow(Racer& opponent, Vec2 player, int arrivedBefore) {
     RacerFigure& figure = opponent.figure;
     const bool isDone = opponent.isDone();
     const Vec2 target = isDone ? figure.restingPlace().value_or(opponent.position()) : opponent.position();
     const Vec2 velocity = isDone ? Vec2{} : Vec2{opponent.speedFound, opponent.speed.y};
     const Vec2 step = opponent.isHeld() ? Vec2{} : racingStep(target - figure.position(), velocity);
-    const ShownAt shown = keepOnScreen(figure.position() + step, target, player, figure.extent());
+    ShownAt shown = keepOnScreen(figure.position() + step, target, player, figure.extent());
+    if (shown.edge == Edge::Right && opponent.finFlag()) {
+        shown.position.y = target.y - static_cast<float>(arrivedBefore) * figure.extent().height;
+    }
     figure.moveTo(shown.position);
     figure.setEdge(shown.edge);
 }
@@ -131,7 +134,12 @@ void RaceWorld::raceFrame(Millis sinceFrame) {
 
     for (Racer& opponent : field_.opponents()) {
         if (!opponent.isDone()) opponent.run(sinceFrame);
-        follow(opponent, local.position());
+        const auto arrivedBefore = [&](const Racer& other) {
+            const double mine = opponent.standing().finTime;
+            const double theirs = other.standing().finTime;
+            return other.finFlag() && (theirs < mine || (theirs == mine && other.index < opponent.index));
+        };
+        follow(opponent, local.position(), static_cast<int>(std::ranges::count_if(field_.opponents(), arrivedBefore)));
     }
     progress_.update(items_.inkTarget());
     items_.moveInkCursor();
