@@ -34,6 +34,7 @@ TEST_F(Shop, AnItemIsBoughtForAKindAndWornByOneCharacter) {
     EXPECT_EQ(countOf(kLock), 4);
     EXPECT_TRUE(isMarkedWorn("image/shop/egg/1.png"));
     tap(kItem);
+    EXPECT_TRUE(shows("image/player/clothe3/egg2/run.png")) << "the character beside the shop wears it at once";
     tap(kHome);
     EXPECT_EQ(stored().player.chara(2).equ.clothes, 3);
     EXPECT_EQ(stored().data.money, 50);

@@ -146,6 +146,7 @@ TEST_F(ItemsTest, ATrapCatchesARacerOnceWhereverInAFrameItIsMet) {
         use();
         hear(event::UseItem{2, Item::Trap, {}, {800 + offset, racer(1).position().y}});
         ASSERT_TRUE(testWorld.runUntil([&] { return racer(0).isHeld(); }, 3s));
+        EXPECT_TRUE(device.shows("image/item/damagee.png")) << "an egg's own picture of being hurt";
         EXPECT_NEAR(msHeld(0), 1000, 40);
         EXPECT_FALSE(device.shows("image/item/3.png"));
         run(1s);
