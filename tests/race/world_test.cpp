@@ -283,11 +283,13 @@ TEST_F(WorldTest, ThoseWhoFinishedFarAheadWaitAtTheEdgeOneAboveAnother) {
     const RacerFigure& first = racer(2).figure;
     const RacerFigure& second = racer(1).figure;
     ASSERT_TRUE(first.isAtEdge() && second.isAtEdge());
-    EXPECT_GE(first.position().y - second.position().y, first.extent().height) << "the later one above";
+    EXPECT_GE(first.position().y - second.position().y, first.ringHeight()) << "the later one above";
     const auto frameOf = [&](int number) {
         return device.find(fmt::format("image/ui/place/op_waku{}.png", number)).value().box;
     };
     EXPECT_LE(frameOf(2).bottom, frameOf(3).top + 1) << "each bubble is seen whole";
+    EXPECT_GE(frameOf(2).top, 0);
+    EXPECT_LE(frameOf(3).bottom, wHeight);
 }
 
 TEST_F(WorldTest, ThePunchIsPulledAtTheLine) {

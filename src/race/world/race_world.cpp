@@ -26,7 +26,10 @@ void follow(Racer& opponent, Vec2 player, int arrivedBefore) {
     const Vec2 step = opponent.isHeld() ? Vec2{} : racingStep(target - figure.position(), velocity);
     ShownAt shown = keepOnScreen(figure.position() + step, target, player, figure.extent());
     if (shown.edge == Edge::Right && opponent.finFlag()) {
-        shown.position.y = target.y - static_cast<float>(arrivedBefore) * figure.extent().height;
+        // Where its resting place is held on screen, and from there away from the edge that holds it.
+        const float heldAt = keepOnScreen(target, target, player, figure.extent()).position.y;
+        const float away = heldAt > target.y ? 1.0f : -1.0f;
+        shown.position.y = heldAt + away * static_cast<float>(arrivedBefore) * figure.ringHeight();
     }
     figure.moveTo(shown.position);
     figure.setEdge(shown.edge);

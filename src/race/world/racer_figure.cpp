@@ -1,5 +1,7 @@
 #include "race/world/racer_figure.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "race/held_item.h"
@@ -9,6 +11,8 @@ namespace {
 
 constexpr Millis kStride = 100ms;
 constexpr float kScaleAtEdge = 0.75f;
+/// Of the ring's height, the hole that a character at the edge is seen through.
+constexpr float kRingHole = 0.78f;
 constexpr float kOpponentMarkScale = 0.65f * refScale;
 
 }  // namespace
@@ -31,6 +35,10 @@ RacerFigure::RacerFigure(Engine& engine, SpriteCache& sprites, const RacerLayers
     } else {
         arrow_ = newArtwork(group_, fmt::format("image/ui/place/op_waku{}.png", number), {}).toBack().setVisible(false);
         mark_.setScale(kOpponentMarkScale);
+        // Ears, horns and shoes reach further from the body's middle than an egg does.
+        const Rect run = run_.localBounds();
+        const float reach = std::max({-run.left, run.right, -run.top, run.bottom});
+        fitInRing_ = std::min(1.0f, arrow_.size().height / 2 * kRingHole / reach);
     }
     extent_ = group_.size();
     showPose();
@@ -48,6 +56,7 @@ Vec2 RacerFigure::markAbove(Vec2 position) const {
 
 void RacerFigure::setEdge(std::optional<Edge> edge) {
     group_.setScale(edge ? kScaleAtEdge : 1);
+    parts_.setScale(edge ? fitInRing_ : 1);
     mark_.setVisible(!edge && group_.isVisible());
     arrow_.setVisible(edge.has_value());
     if (edge) arrow_.setRotation(static_cast<float>(*edge));

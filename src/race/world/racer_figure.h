@@ -37,6 +37,8 @@ public:
     /// At an edge it is small, and points to where it really is.
     void setEdge(std::optional<Edge> edge);
     bool isAtEdge() const { return arrow_.isVisible(); }
+    /// Of the ring that it is seen in at an edge, as shown.
+    float ringHeight() const { return arrow_.scaledSize().height * group_.scale().y; }
     /// `onArrival` is bound by the caller: the figure may outlive whatever asked for the glide.
     void glideTo(Vec2 position, Millis time, Callback<> onArrival);
     /// Puts it at once where it stays, cutting short a glide.
@@ -79,6 +81,7 @@ private:
     DisplayObject wing_;
     DisplayObject barrier_;
     Size extent_;
+    float fitInRing_ = 1;  ///< The figure's scale within its ring at an edge.
     Pose pose_ = Pose::Run;
     std::optional<Vec2> restingPlace_;
     Owner spinning_;
