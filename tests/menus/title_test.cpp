@@ -161,6 +161,7 @@ TEST_F(Title, RegistersANameOnceAndGoesHome) {
     world.serverLead = 500;
     newPlayer();
     open(ScreenId::Top);
+    EXPECT_TRUE(shows("Please fill in the string of eight characters or less.")) << "the rule comes before a refusal";
     device->platform.http().latency = 200ms;
     send("あいう\\えおかき");
     tap(kSend);

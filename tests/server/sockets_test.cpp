@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "realtime/enet_host.h"
@@ -637,6 +638,25 @@ TEST(Program, KeepsAnAcknowledgedSaveThroughAKillAndStopsCleanly) {
     EXPECT_THAT(caller.post("type@first&findCase@load&table@players&key@name='Ann'").text, HasSubstr("\"Ann\""));
     EXPECT_EQ(caller.post("findCase@count&table@masters").text, "4") << "seeded only once";
     EXPECT_TRUE(second.stop(SIGTERM));
+}
+
+TEST(Program, ListensWhereItIsToldAndStopsAtATakenPort) {
+    const test::ScratchDatabase database;
+    test::ServerProcess first(DASHLINGS_SERVER, database.file(), {"--listen", "127.0.0.1"});
+    EXPECT_EQ(HttpConnection(first.port()).post(kRegisterAnn).text, "OK");
+
+    // Another server told to take the same port says so and ends, rather than look for another one.
+    const test::ScratchDatabase other;
+    test::ChildProcess second({DASHLINGS_SERVER, "--port", std::to_string(first.port()), "--database", other.file()});
+    bool ended = false;
+    for (int wait = 0; wait < 200 && !ended; ++wait) {
+        int status = 0;
+        ended =
+            waitpid(second.pid(), &status, WNOHANG) == second.pid() && WIFEXITED(status) && WEXITSTATUS(status) != 0;
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(first.stop(SIGTERM));
 }
 
 }  // namespace
