@@ -384,15 +384,15 @@ struct Told {
     std::vector<std::string> rows;
 };
 
-Told listen(test::ChildProcess& racer) {
-    Told told;
-    for (std::string line; !(line = racer.readLine()).empty() && line != "race: end ";) {
+/// Until the process has ended, or only until its race runs.
+void listen(test::ChildProcess& racer, Told& told, bool untilRunning = false) {
+    for (std::string line; !(untilRunning && told.running) && !(line = racer.readLine()).empty();) {
+        if (line == "race: end ") break;
         if (line == "race: running ") told.running = true;
         if (line.starts_with("race: alert ")) told.alert = line.substr(12);
         if (line.starts_with("race: row ")) told.rows.push_back(line.substr(10));
     }
-    racer.wait();
-    return told;
+    if (!untilRunning || !told.running) racer.wait();
 }
 
 /// Two players, each a process of its own behind a relay of its own, race to the end; when `cut` names one of them,
@@ -406,18 +406,29 @@ std::array<Told, 2> raceApart(std::array<test::LossyRelay, 2>& relays,
         racers.push_back(std::make_unique<test::ChildProcess>(
             std::vector<std::string>{"/proc/self/exe", "racer", std::to_string(relays[i].port()), name,
                                      std::to_string(id), std::to_string(seed * 2 + i)}));
-        std::this_thread::sleep_for(1500ms);
+        // By then the first has made its room, even over the lossy link, and the second finds it.
+        std::this_thread::sleep_for(4s);
     }
+    std::array<Told, 2> told;
     if (cut) {
-        std::this_thread::sleep_for(25s);
+        for (int i = 0; i < 2; ++i) listen(*racers[i], told[i], true);
+        // Well before either has reached the goal.
+        std::this_thread::sleep_for(5s);
         relays[*cut].set({.cut = true});
     }
-    std::array<Told, 2> told{listen(*racers[0]), listen(*racers[1])};
+    for (int i = 0; i < 2; ++i) {
+        if (racers[i]->pid() != 0) listen(*racers[i], told[i]);
+    }
     return told;
 }
 
-void measureRacesApart() {
-    constexpr int kRaces = 20;
+void measureDeadLinks(std::array<test::LossyRelay, 2>& relays, const std::vector<std::pair<std::string, int>>& players,
+                      int firstPlayer);
+
+/// `races` lossy races, then the dead links.
+void measureRacesApart(int races) {
+    /// Each may also miss the other and race computer racers alone; those tries do not count.
+    const int mostTries = races + races / 2;
     const LossyRelay::Conditions lossy{
         .delay = 150ms, .jitter = 50ms, .loss = 0.2, .duplicates = 0.05, .reordering = 0.1};
     const test::ScratchDatabase database;
@@ -425,7 +436,7 @@ void measureRacesApart() {
     std::vector<std::pair<std::string, int>> players;
     {
         server::Database rows(database.file());
-        for (int i = 0; i < 2 * (kRaces + 2); ++i) {
+        for (int i = 0; i < 2 * (mostTries + 2); ++i) {
             players.emplace_back(fmt::format("{}{}", i % 2 ? "Bea" : "Ann", i / 2), 0);
             rows.change({"INSERT INTO players (name, rate, point, modified) VALUES (?, 1000, 0, 1800000000)",
                          {players.back().first}});
@@ -435,45 +446,66 @@ void measureRacesApart() {
     std::array<test::LossyRelay, 2> relays{test::LossyRelay(server.port()), test::LossyRelay(server.port())};
 
     const auto began = Clock::now();
+    const auto met = [&](const std::array<Told, 2>& told, int first) {
+        for (int i = 0; i < 2; ++i) {
+            const std::string other = fmt::format(". {} ", players[first + 1 - i].first);
+            const auto names = [&](const std::string& row) { return row.find(other) != row.npos; };
+            if (std::ranges::any_of(told[i].rows, names)) return true;
+        }
+        return false;
+    };
+    int together = 0;
     int agreed = 0;
-    int raced = 0;
-    for (int race = 0; race < kRaces; ++race) {
+    int tries = 0;
+    for (; together < races && tries < mostTries; ++tries) {
         for (test::LossyRelay& relay : relays) relay.set(lossy);
-        const auto told = raceApart(relays, {players[2 * race], players[2 * race + 1]}, std::nullopt, race);
-        raced += told[0].running && told[1].running;
+        const auto told = raceApart(relays, {players[2 * tries], players[2 * tries + 1]}, std::nullopt, tries);
+        if (!met(told, 2 * tries)) {
+            fmt::print("  try {}: they did not meet\n", tries + 1);
+            continue;
+        }
+        ++together;
         const bool alike =
             told[0].rows.size() == race::kRoomSize && told[0].rows == told[1].rows &&
             std::ranges::none_of(told[0].rows, [](const std::string& row) { return row.ends_with(" hang up"); });
         agreed += alike;
-        fmt::print("  race {}: {}\n", race + 1, alike ? "one result" : "differs");
-        std::fflush(stdout);
+        fmt::print("  try {}: {}\n", tries + 1, alike ? "one result" : "differs");
         if (!alike) {
-            for (const Told& each : told) {
-                fmt::print("  race {}: {}{}\n", race + 1, each.alert, fmt::join(each.rows, " | "));
-            }
+            for (const Told& each : told) fmt::print("    {}{}\n", each.alert, fmt::join(each.rows, " | "));
         }
+        std::fflush(stdout);
     }
-    fmt::print(
-        "{} races of two processes over 150 ± 50 ms, 20 % loss, 5 % duplicates, 10 % reordering: {} ran, "
-        "{:.0f} s in all\n",
-        kRaces, raced, std::chrono::duration<double>(Clock::now() - began).count());
-    printFigure("races with one result on both devices", fmt::format("{} of {}", agreed, kRaces),
-                fmt::format("{} of {}", kRaces, kRaces), agreed == kRaces);
+    if (races > 0) {
+        fmt::print(
+            "{} races of two processes over 150 ± 50 ms, 20 % loss, 5 % duplicates, 10 % reordering, in {} tries and "
+            "{:.0f} s\n",
+            together, tries, std::chrono::duration<double>(Clock::now() - began).count());
+        printFigure("races with one result on both devices", fmt::format("{} of {}", agreed, together),
+                    fmt::format("{} of {}", races, races), agreed == races);
+    }
 
-    // A link that dies for good: the one cut off leaves, and the other lists it as gone.
+    measureDeadLinks(relays, players, 2 * mostTries);
+}
+
+/// A link that dies for good: the one cut off leaves, and the other lists it as gone.
+void measureDeadLinks(std::array<test::LossyRelay, 2>& relays, const std::vector<std::pair<std::string, int>>& players,
+                      int firstPlayer) {
     int alikeCuts = 0;
     for (int cut = 0; cut < 2; ++cut) {
         for (test::LossyRelay& relay : relays) relay.set({});
-        const int first = 2 * (kRaces + cut);
-        const auto told = raceApart(relays, {players[first], players[first + 1]}, cut, kRaces + cut);
+        const int first = firstPlayer + 2 * cut;
+        const auto told = raceApart(relays, {players[first], players[first + 1]}, cut, first);
         const Told& gone = told[cut];
         const Told& stays = told[1 - cut];
-        const std::string goneRow = fmt::format("4. {} hang up", players[first + cut].first);
-        const bool alike =
-            gone.alert == "timeout error" && gone.rows.empty() && !stays.rows.empty() && stays.rows.back() == goneRow;
+        // The other either lists it last as gone, or, when it made the room, has lost the room's master.
+        const std::string goneRow = fmt::format("4. {}  hang up", players[first + cut].first);
+        const bool isListedGone = !stays.rows.empty() && stays.rows.back() == goneRow;
+        const bool alike = gone.alert == "timeout error" && gone.rows.empty() &&
+                           (isListedGone || stays.alert == "room master not found");
         alikeCuts += alike;
-        fmt::print("  {} cut off: it says \"{}\", the other lists {}\n", cut ? "the joiner" : "the room's maker",
-                   gone.alert, fmt::join(stays.rows, " | "));
+        fmt::print("  {} cut off mid-race: it says \"{}\", the other says \"{}\" and lists {}\n",
+                   cut ? "the second caller" : "the first caller", gone.alert, stays.alert,
+                   fmt::join(stays.rows, " | "));
     }
     printFigure("dead links that both devices settle alike", fmt::format("{} of 2", alikeCuts), "2 of 2",
                 alikeCuts == 2);
@@ -482,8 +514,8 @@ void measureRacesApart() {
 }  // namespace
 }  // namespace dashlings
 
-/// `bench-rooms flood`, `resends`, `held`, `calls` or `race` runs only that. `bench-rooms racer PORT NAME ID SEED` is
-/// one player's game, which the races start.
+/// `bench-rooms flood`, `resends`, `held`, `calls` or `race` runs only that; `links` only the dead links of `race`.
+/// `bench-rooms racer PORT NAME ID SEED` is one player's game, which the races start.
 int main(int argc, char** argv) try {
     const std::string_view only = argc > 1 ? argv[1] : "";
     if (only == "racer" && argc == 6) {
@@ -494,7 +526,8 @@ int main(int argc, char** argv) try {
     if (only.empty() || only == "resends") dashlings::measureResendGaps();
     if (only.empty() || only == "held") dashlings::measureHeldMessages();
     if (only.empty() || only == "calls") dashlings::measureLossyCalls();
-    if (only.empty() || only == "race") dashlings::measureRacesApart();
+    if (only.empty() || only == "race") dashlings::measureRacesApart(20);
+    if (only == "links") dashlings::measureRacesApart(0);
 } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     return 1;
