@@ -52,6 +52,9 @@ private:
 struct RaceCost {
     Millis building;  ///< The frame that builds the race world and first shows it.
     std::vector<Millis> work;
+    std::vector<std::string> moments;  ///< What the game was doing in each of those frames.
+
+    std::string longestMoment() const { return moments.at(std::ranges::max_element(work) - work.begin()); }
 };
 
 class HurriedGame {
@@ -70,9 +73,20 @@ public:
         RaceCost cost{runUntil([&] { return test::raceOn(gm); }).back()};
 
         showsEveryFrame_ = showsEveryFrame;
+        const Millis entered = engine_.now();
+        std::optional<Millis> started;
         cost.work = runUntil([&] {
-            pilot_.tap(device_, test::raceOn(gm));
-            return !test::raceOn(gm);
+            const race::RaceWorld* race = test::raceOn(gm);
+            if (race && race->isRunning() && !started) started = engine_.now();
+            const Millis since = engine_.now() - started.value_or(entered);
+            cost.moments.push_back(fmt::format("{} {:.1f} s",
+                                               !race              ? "leaving the race, after"
+                                               : race->goalFlag() ? "after the goal, raced for"
+                                               : started          ? "racing, after"
+                                                                  : "before the start, after",
+                                               since / 1s));
+            pilot_.tap(device_, race);
+            return !race;
         });
         showsEveryFrame_ = false;
 
@@ -117,12 +131,12 @@ private:
 void measureCourses(HurriedGame& game) {
     Millis building{};
     Millis work{};
-    fmt::print("stage  built and shown   frame work: median       p99   longest\n");
+    fmt::print("stage  built and shown   frame work: median       p99   longest, when\n");
     for (int number = 0; number < kCourses; ++number) {
         const RaceCost cost = game.race(kStagesWithCourse[number], characterInSlot(1 + number % kCharaSlots), true);
-        fmt::print("{:5} {:13.0f} ms {:17.1f} ms {:6.1f} ms {:6.1f} ms\n", kStagesWithCourse[number],
+        fmt::print("{:5} {:13.0f} ms {:17.1f} ms {:6.1f} ms {:6.1f} ms, {}\n", kStagesWithCourse[number],
                    cost.building.count(), percentile(cost.work, 50).count(), percentile(cost.work, 99).count(),
-                   percentile(cost.work, 100).count());
+                   percentile(cost.work, 100).count(), cost.longestMoment());
         building = std::max(building, cost.building);
         work = std::max(work, percentile(cost.work, 99));
     }
