@@ -292,6 +292,20 @@ TEST_F(WorldTest, ThoseWhoFinishedFarAheadWaitAtTheEdgeOneAboveAnother) {
     EXPECT_LE(frameOf(3).bottom, wHeight);
 }
 
+TEST_F(WorldTest, OneWhoLeftOrFinishedMovesNoFurther) {
+    start(Item::Wing);
+    racer(1).setVelocity({300, 0});
+    racer(2).setVelocity({300, 0});
+    world().onActorLeave(2);
+    hear(event::Finish{3, 30, 1});
+    const Vec2 left = racer(1).position();
+    const Vec2 finished = racer(2).position();
+    run(2s);
+    // Its body is out of the world, so its place on the progress bar and in the live ranking stays where it was.
+    EXPECT_EQ(racer(1).position(), left);
+    EXPECT_EQ(racer(2).position(), finished);
+}
+
 TEST_F(WorldTest, ThePunchIsPulledAtTheLine) {
     startEmptyHanded(Character::Egg1);
     attack();
