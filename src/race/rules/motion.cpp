@@ -8,6 +8,8 @@
 namespace dashlings::race {
 namespace {
 
+/// A step of the speed rules is a frame at 60 a second, whatever the real frame rate.
+constexpr double kStepsPerMillisecond = 0.06;
 constexpr float kLongestStep = 4;
 constexpr double kSpeedUpFactor = 3;
 constexpr float kSpeedUpGain = 600;
@@ -25,7 +27,7 @@ double increment(float vx, const Drive& drive, Pickup pickup) {
 }  // namespace
 
 float frameStep(Millis sinceFrame) {
-    return std::min(static_cast<float>(sinceFrame.count() * 0.06), kLongestStep);
+    return std::min(static_cast<float>(sinceFrame.count() * kStepsPerMillisecond), kLongestStep);
 }
 
 float topSpeed(const Drive& drive) {

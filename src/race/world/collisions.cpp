@@ -6,11 +6,14 @@ namespace dashlings::race {
 namespace {
 
 constexpr float kDashGain = 300;
+/// A head above the ground's place plus this share of its height has come down on it; one lower has bumped it from
+/// below.
+constexpr float kLandingDepth = 0.3f;
 
 /// Any touch counts, a wall's too, which is how racers hop up one. Only the local racer's head is told from its feet.
 bool landsOn(const Racer& racer, const DisplayObject& ground) {
-    const float head = racer.position().y - 0.35f * racer.size().height;
-    return racer.isAirborne() && (!racer.isLocal() || head < ground.y() + 0.3f * ground.scaledSize().height);
+    const float head = racer.position().y - kBodyTop * racer.size().height;
+    return racer.isAirborne() && (!racer.isLocal() || head < ground.y() + kLandingDepth * ground.scaledSize().height);
 }
 
 }  // namespace

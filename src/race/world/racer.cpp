@@ -21,8 +21,8 @@ Racer::Racer(Engine& engine, SpriteCache& sprites, PhysicsWorld& physics, const 
     const auto [w, h] = size();
     figure.moveTo(heldAt_);
     bodyObject_ = figure.group().parent().newRectangle(Rect::around(heldAt_, size()), kBlack).setVisible(false);
-    const Fixture box{.shape = boxPolygon({-0.35f * w, -0.35f * h, 0.35f * w, 0.45f * h}),
-                      .density = 10,
+    const Fixture box{.shape = boxPolygon({-kBodyHalfWidth * w, -kBodyTop * h, kBodyHalfWidth * w, kBodyBottom * h}),
+                      .density = kBodyDensity,
                       .friction = 0,
                       .filter = filter::kRacer};
     body_ = physics.addBody(bodyObject_, BodyType::Dynamic, box, BodyTag{TypeName::Chara, index});

@@ -8,6 +8,13 @@
 
 namespace dashlings::race {
 
+/// A racer's body, in shares of its picture's size from its middle: narrower than the figure, from a little below the
+/// top of its head to a little above its feet. The figure's feet reach the ground below it.
+inline constexpr float kBodyHalfWidth = 0.35f;
+inline constexpr float kBodyTop = 0.35f;
+inline constexpr float kBodyBottom = 0.45f;
+inline constexpr float kBodyDensity = 10;
+
 /// A racer is under one effect at a time.
 enum class Effect { None, SpeedUp, Stunned, Barrier, Wing, Inked, Trapped };
 
