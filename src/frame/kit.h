@@ -19,6 +19,8 @@ class Master;
 ///
 /// The kit carries no owner. A part binds its callbacks to an Owner of its own, made from `engine`, so that whatever it
 /// started ends with it, even when the screen replaces or closes it halfway through a visit.
+///
+/// It is only references, so a part keeps a copy: one made from a kit built on the spot cannot dangle.
 struct Kit {
     explicit Kit(Master& gm);
 

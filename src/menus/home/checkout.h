@@ -28,7 +28,7 @@ public:
     void showOk(Vec2 position);
 
 private:
-    const Kit& kit_;
+    const Kit kit_;
     Group markLayer_;
     SaveData& save_;
     GoldCounter& counter_;

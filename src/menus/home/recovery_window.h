@@ -34,7 +34,7 @@ private:
     void limNumDraw();
     void useTicket();
 
-    const Kit& kit_;
+    const Kit kit_;
     Group layer_;
     SaveData& save_;
     Handlers handlers_;

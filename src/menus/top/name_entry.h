@@ -25,7 +25,7 @@ private:
     void refuse(std::string reason);
     void showPointer();
 
-    const Kit& kit_;
+    const Kit kit_;
     Group group_;
     bool isSimulator_;
     Callback<const std::string&> send_;

@@ -35,7 +35,7 @@ private:
     Group addPage(const std::optional<std::string>& linkLabel, const std::optional<std::string>& url);
     void newsPageChange(std::size_t page);
 
-    const Kit& kit_;
+    const Kit kit_;
     Group group_;
     Button link_;
     Button prev_;

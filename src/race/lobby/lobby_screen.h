@@ -46,7 +46,7 @@ private:
     void matchPlayerDraw();
     void matchPlayerInfoDraw(int slot, const RacerRecord& record);
 
-    const Kit& kit_;
+    const Kit kit_;
     SaveData& save_;
     Group root_;
     Group lobbyGroup_;

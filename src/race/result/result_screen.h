@@ -40,7 +40,7 @@ private:
     void resRefresh(const Standings& order);
     void drawGain(const std::string& text, Vec2 position);
 
-    const Kit& kit_;
+    const Kit kit_;
     SaveData& save_;
     Group resultBackGroup_;
     Group resultMidGroup_;

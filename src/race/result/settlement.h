@@ -47,7 +47,7 @@ private:
     int changeOwnRating();
     void writeOwnRow(Values more, Alert onFailure);
 
-    const Kit& kit_;
+    const Kit kit_;
     SaveData& save_;
     GameServer& db_;
     const Owner& lasting_;

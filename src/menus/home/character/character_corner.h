@@ -47,7 +47,7 @@ private:
     /// False when it could not be kept, and so has not happened.
     bool raiseLevel(const std::string& sound);
 
-    const Kit& kit_;
+    const Kit kit_;
     Group figureLayer_;
     SaveData& save_;
     Checkout& checkout_;

@@ -46,7 +46,7 @@ private:
     void tapRow(int row);
     void collectRow(int row);
 
-    const Kit& kit_;
+    const Kit kit_;
     Group pageLayer_;
     SaveData& save_;
     Checkout& checkout_;

@@ -19,7 +19,7 @@ public:
     void close() { layer_.clear(); }
 
 private:
-    const Kit& kit_;
+    const Kit kit_;
     Group layer_;
     DisplayObject window_;
 };

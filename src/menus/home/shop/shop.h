@@ -47,7 +47,7 @@ private:
     /// Null while the purchase page is shown.
     Rack* shownRack();
 
-    const Kit& kit_;
+    const Kit kit_;
     Group layer_;
     SaveData& save_;
     Activity& activity_;
