@@ -74,7 +74,8 @@ void BootScreen::play() {
 }
 
 void BootScreen::measureTimelag() {
-    gm.db.getDBtime(gm.owner.bind([this](std::optional<EpochSeconds> serverTime) {
+    // The replies may come after this screen has gone, so they hold the master, which outlives it, and not the screen.
+    gm.db.getDBtime(gm.owner.bind([&gm = gm](std::optional<EpochSeconds> serverTime) {
         if (!serverTime) return logInfo("error");
         gm.data.timelag = *serverTime - gm.platform.clock().deviceTime();
     }));
@@ -94,7 +95,7 @@ void BootScreen::prepareSaveData() {
 /// The rating, as others may have changed it: a racer who leaves a race is rated by its room master. And whatever a
 /// damaged file lost, as long as the id that finds the row survived.
 void BootScreen::refreshFromServerRow(std::set<std::string> lost) {
-    gm.db.loadPlayer(gm.save_data.player.id, gm.owner.bind([this, lost = std::move(lost)](const RowsReply& reply) {
+    gm.db.loadPlayer(gm.save_data.player.id, gm.owner.bind([&gm = gm, lost = std::move(lost)](const RowsReply& reply) {
         if (reply.failed()) return logInfo("Network error!");
         if (reply.rows.empty()) return;
         if (const auto rate = reply.rows.front().rating("rate")) gm.save_data.data.rate = *rate;
