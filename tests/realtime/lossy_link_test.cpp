@@ -77,17 +77,22 @@ TEST_F(LossyLink, ALinkSurvivesEightSecondsOfSilenceAndTalksAgainAtOnce) {
     meet();
     EXPECT_LT(ann().client->linkSilence(), 2s) << "the service answers pings, about twice a second";
     relay.set({.cut = true});
+    const auto cut = Clock::now();
     ann().client->raiseEvent(1, "during the cut");
     pump(8s);
     // So a race knows that the silence is on its own link.
     EXPECT_GE(ann().client->linkSilence(), 7s);
     relay.set({});
-    const auto restored = Clock::now();
+    // Ann resends her event, and Bea her ping, about a second apart, so that what was said follows the cut within one
+    // gap. Backing off without a cap, each would have sent once at the most in the cut's last four seconds, and waited
+    // 4 s or more after it.
+    const auto sentIntoTheCut = relay.cutOff();
+    EXPECT_EQ(sentIntoTheCut.size(), 2u);
+    for (const auto& times : sentIntoTheCut) {
+        EXPECT_GE(std::ranges::count_if(times, [&](Clock::time_point time) { return time >= cut + 4s; }), 3);
+    }
     pump(5s, [&] { return !bea().heard.empty(); });
     EXPECT_THAT(bea().heard, testing::ElementsAre("event 1 \"during the cut\""));
-    // Resends come about a second apart, so the event follows the cut within one gap. Backing off without a cap would
-    // wait 4 s or more after 8 s of silence. The margin is for a busy machine.
-    EXPECT_LT(Clock::now() - restored, 3s);
     EXPECT_LT(ann().client->linkSilence(), 2s);
 }
 

@@ -295,8 +295,12 @@ TEST_F(GameServerTest, ARequestPastItsBudgetIsRefusedAndChangesNothing) {
     std::string body;
     for (const unsigned char c : costly) body += c == ' ' ? "+" : fmt::format("%{:02X}", c);
 
-    const auto soon = [] { return std::chrono::steady_clock::now() + 2ms; };
-    const Reply refused = server.handle(kRankingPath, body, soon());
+    // A budget of a quarter of what it takes when it has all the time it needs, on this machine as it is now.
+    const auto unhurried = [] { return std::chrono::steady_clock::now() + 1min; };
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_EQ(server.handle(kRankingPath, body, unhurried()).status, 200);
+    const auto taken = std::chrono::steady_clock::now() - asked;
+    const Reply refused = server.handle(kRankingPath, body, std::chrono::steady_clock::now() + taken / 4);
     EXPECT_EQ(refused.status, 400);
     EXPECT_THAT(refused.text, StartsWith("MISS: the request would take too long"));
 
@@ -307,7 +311,7 @@ TEST_F(GameServerTest, ARequestPastItsBudgetIsRefusedAndChangesNothing) {
         EXPECT_EQ(server.handle(kDataPath, request, spent).status, 400) << request;
     }
     EXPECT_EQ(everything(), before);
-    EXPECT_EQ(server.handle(kDataPath, "findCase@save&table@players&key@`id`=1&values@rate=5", soon()).text, "OK");
+    EXPECT_EQ(server.handle(kDataPath, "findCase@save&table@players&key@`id`=1&values@rate=5", unhurried()).text, "OK");
 }
 
 TEST_F(GameServerTest, RefusesMalformedAndForbiddenRequestsAndChangesNothing) {

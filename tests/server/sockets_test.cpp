@@ -245,16 +245,23 @@ private:
     sockaddr_in to_{};
 };
 
+/// Longer than a test waits for anything, so that a fault is seen while the load still goes on.
+constexpr auto kLoadLimit = 30s;
+
 TEST_F(Sockets, AFloodFromAPlayersAddressLeavesItsRaceAsItWas) {
     const auto [ann, bea] = meet();
     // Both players are at 127.0.0.1. A flood of datagrams from there would once have spent their allowance many times
-    // over.
-    std::atomic<bool> flooding = true;
-    std::jthread flood([&] {
+    // over, and their events waited for resends that seldom got through for as long as the flood went on. This one goes
+    // on until every event is heard, or the test has given up.
+    std::atomic<bool> floodEnded = false;
+    std::jthread flood([&](const std::stop_token& stop) {
         UdpSender forger(kPlayer, server->port());
         const std::uint8_t junk[] = {0x42};
-        const auto end = std::chrono::steady_clock::now() + 2 * kSafetyNet;
-        for (int i = 0; flooding && i < 2'000'000 && std::chrono::steady_clock::now() < end; ++i) forger.send(junk);
+        const auto end = std::chrono::steady_clock::now() + kLoadLimit;
+        for (int i = 0; !stop.stop_requested() && i < 100'000'000 && std::chrono::steady_clock::now() < end; ++i) {
+            forger.send(junk);
+        }
+        floodEnded = true;
     });
     std::vector<std::string> raised;
     for (int i = 0; i < 20; ++i) {
@@ -263,13 +270,9 @@ TEST_F(Sockets, AFloodFromAPlayersAddressLeavesItsRaceAsItWas) {
         const auto next = std::chrono::steady_clock::now() + 50ms;
         await([&] { return std::chrono::steady_clock::now() >= next; });
     }
-    const auto lastRaised = std::chrono::steady_clock::now();
-    await([&] { return bea.heard.size() >= raised.size(); });
-    EXPECT_TRUE(flooding) << "the flood ended before the events were heard, and proves nothing";
-    // Muted, the events would wait for resends that seldom get through: seconds, where a link of its own takes a few
-    // milliseconds. The margin is for a busy machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - lastRaised, 3s);
-    flooding = false;
+    await([&] { return bea.heard.size() >= raised.size() || !ann.client->isJoinedToRoom(); });
+    EXPECT_FALSE(floodEnded) << "the events were heard only once the flood had ended";
+    flood.request_stop();
     EXPECT_EQ(bea.heard, raised);
 }
 
@@ -281,21 +284,26 @@ TEST_F(Sockets, CallsForgedFromManyAddressesLeaveRoomForAFreshOne) {
         const ENetAddress local{.host = htonl(INADDR_LOOPBACK + host - 1)};
         callers.push_back(realtime::newEnetHost(&local, 1));
     }
-    // 400 calls a second, none of them ever finished.
-    for (int call = 0; call < 1600; ++call) {
+    // More calls than the service has places, from 50 machines, within a fraction of a second, none of them ever
+    // finished. Had they taken every place, they would hold them for seconds, and turn Ann's first call away.
+    for (int call = 0; call < 2000; ++call) {
         ENetHost& caller = *callers[call % callers.size()];
         ENetPeer* peer = enet_host_connect(&caller, &address, realtime::kChannelCount, 0);
         enet_host_flush(&caller);
         enet_peer_reset(peer);
-        if (call % 4 == 0) std::this_thread::sleep_for(10ms);
+        if (call % 20 == 0) std::this_thread::sleep_for(1ms);  // Or the kernel drops some of them.
     }
-    const auto dialled = std::chrono::steady_clock::now();
-    RoomGuest& ann = dial("Ann");
-    await([&] { return ann.client->state() != ClientState::ConnectingToMaster; });
-    EXPECT_TRUE(ann.client->isInLobby());
-    // Had the calls taken every place, it would wait for ENet to give up on them, five seconds at the least. The margin
-    // is for a busy machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - dialled, 3s);
+    const realtime::EnetHost ann = realtime::newEnetHost(nullptr, 1);
+    ENetPeer& call = *enet_host_connect(ann.get(), &address, realtime::kChannelCount, 0);
+    ENetEvent event;
+    for (const auto deadline = std::chrono::steady_clock::now() + 2 * kSafetyNet;
+         call.state != ENET_PEER_STATE_CONNECTED && call.state != ENET_PEER_STATE_DISCONNECTED;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        enet_host_service(ann.get(), &event, 10);
+    }
+    EXPECT_EQ(call.state, ENET_PEER_STATE_CONNECTED);
+    // ENet counts each resend. Its first waits half a second for an answer that takes a millisecond here.
+    EXPECT_EQ(call.packetsLost, 0u) << "Ann's first call was turned away";
 }
 
 TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
@@ -477,25 +485,33 @@ TEST_F(Sockets, AnOperatorsLockHeldPastTheBudgetIsARequestTooLong) {
 }
 
 TEST_F(Sockets, LoadsThatMayWriteLeaveTheNetworkThreadsFree) {
+    // A budget that outlasts the test, so that the searches below wait for the writer for as long as the operator holds
+    // it, however slow the machine.
+    server.emplace(ServerOptions{.database = database.file(), .limits = {.budget = 10 * kSafetyNet}});
     addPlayers(database.file(), 100);
     const std::string opponents =
         "type@all&findCase@load&table@players&key@id=5 AND cpu=1 AND rate>90000 AND rate<94000&limit@30";
+    std::vector<std::future<Reply>> searches;
+    std::future<void> served;  // Out here, so that a player who waits is let go with the operator's lock.
     Database(database.file()).transaction([&] {
         // Each of these looks for computer racers, may rate some afresh, and waits for the writer the operator holds.
-        std::vector<std::future<Reply>> searches;
         for (int host = 20; host < 32; ++host) {
             searches.push_back(std::async(std::launch::async,
                                           [&, host] { return HttpConnection(server->port(), host).post(opponents); }));
         }
         std::this_thread::sleep_for(100ms);
-        HttpConnection player(server->port(), kPlayer);
-        const auto asked = std::chrono::steady_clock::now();
-        EXPECT_NEAR(std::stoll(player.post("getTime").text), std::time(nullptr), 30);
-        EXPECT_THAT(player.post(loadById(50)).text, HasSubstr("\"id\":\"50\""));
-        // On a network thread, the searches would hold every one of them for a second.
-        EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
-        for (auto& search : searches) search.wait();
+        // On a network thread, the searches would hold every one of them until the operator lets go.
+        served = std::async(std::launch::async, [&] {
+            HttpConnection player(server->port(), kPlayer);
+            EXPECT_NEAR(std::stoll(player.post("getTime").text), std::time(nullptr), 30);
+            EXPECT_THAT(player.post(loadById(50)).text, HasSubstr("\"id\":\"50\""));
+        });
+        EXPECT_EQ(served.wait_for(kSafetyNet), std::future_status::ready) << "the player waited for the operator";
+        for (auto& search : searches) {
+            EXPECT_EQ(search.wait_for(0s), std::future_status::timeout) << "a search that did not wait proves nothing";
+        }
     });
+    for (auto& search : searches) EXPECT_EQ(search.get().status, 200);
 }
 
 TEST_F(Sockets, AnOperatorsChangeIsSeenByTheLoadsThatFollow) {

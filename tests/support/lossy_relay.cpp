@@ -132,6 +132,13 @@ void LossyRelay::set(Conditions conditions) {
     conditions_ = conditions;
 }
 
+std::vector<std::vector<Clock::time_point>> LossyRelay::cutOff() {
+    const std::scoped_lock lock(mutex_);
+    std::vector<std::vector<Clock::time_point>> all;
+    for (const auto& [caller, times] : cutOff_) all.push_back(times);
+    return all;
+}
+
 void LossyRelay::run(const std::stop_token& stop, std::uint16_t targetPort) {
     const sockaddr_in target = loopback(targetPort);
     std::map<std::pair<std::uint32_t, std::uint16_t>, int> upstreams;  // by caller
@@ -183,6 +190,10 @@ void LossyRelay::run(const std::stop_token& stop, std::uint16_t targetPort) {
             if (upstream == 0) {
                 upstream = boundSocket(0);
                 callers[upstream] = from;
+            }
+            {
+                const std::scoped_lock lock(mutex_);
+                if (conditions_.cut) cutOff_[{from.sin_addr.s_addr, from.sin_port}].push_back(Clock::now());
             }
             schedule(upstream, target, static_cast<std::size_t>(size));
         }

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <set>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 namespace dashlings::test {
 
@@ -33,6 +35,8 @@ public:
     /// Where callers send.
     std::uint16_t port() const { return port_; }
     void set(Conditions conditions);
+    /// For each caller, when the datagrams that it sent into a cut came.
+    std::vector<std::vector<std::chrono::steady_clock::time_point>> cutOff();
 
 private:
     void run(const std::stop_token& stop, std::uint16_t targetPort);
@@ -44,6 +48,7 @@ private:
     std::uint16_t port_ = 0;
     std::mutex mutex_;
     Conditions conditions_;
+    std::map<std::pair<std::uint32_t, std::uint16_t>, std::vector<std::chrono::steady_clock::time_point>> cutOff_;
     std::jthread thread_;
     std::mutex streamsMutex_;
     std::condition_variable streamsEnded_;
