@@ -2,6 +2,8 @@
 // what each course costs to build and to show, and whether memory stays flat. `bench-drawing WIDTH HEIGHT` tries
 // another window size.
 
+#include <thread>
+
 #include <SDL.h>
 
 #include "desktop/desktop_platform.h"
@@ -114,6 +116,9 @@ private:
             isDone = done();
             if (isDone || showsEveryFrame_ || work.size() % kSparseFrames == 0) show();
             work.push_back(window_.clock().now() - began);
+            // Pictures are decoded in real time, and the game waits for them by its own clock. Run ahead of them, it
+            // would show frames that wait for a picture, where a player's game would have waited behind its curtain.
+            if (platform_.graphics().isDecoding()) std::this_thread::sleep_for(kFrameTime - work.back());
         }
         return work;
     }

@@ -1,6 +1,7 @@
 #include "race/proc_game.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/core.h>
 
@@ -18,6 +19,15 @@ constexpr Millis kWhiteOut = 50ms;
 /// The lobby stays up while the race's pictures are decoded, but no longer than this. It is shorter than the start's
 /// countdown, so the race is seen before it sets off.
 constexpr Millis kLongestCurtain = 450ms;
+
+/// The player's place as it stands at its goal: those still on their way will come in behind.
+int placeAtGoal(Standings standings) {
+    for (Standing& standing : standings) {
+        if (standing.finTime <= 0) standing.finTime = std::numeric_limits<double>::max();
+    }
+    rankByTime(standings);
+    return standings.front().rank;
+}
 
 }  // namespace
 
@@ -142,10 +152,14 @@ void GameStateManager::firstFrame() {
     gm_.bgm.load(fmt::format("sound/{}.wav", getMapName(setup_.stage).value()));
     gm_.bgm.play(kMusicFadeInFrames);
     world_->start();
+    ResultScreen::preload(kit_.engine.display());
 }
 
 void GameStateManager::update() {
     const std::optional<Breakdown> breakdown = world_->update();
+    if (world_->goalFlag() && !std::exchange(isPlacePreloaded_, true)) {
+        ResultScreen::preload(kit_.engine.display(), placeAtGoal(world_->standings()));
+    }
     if (breakdown == Breakdown::RoomMasterLost) {
         loseRoomMaster();
     } else if (breakdown == Breakdown::Timeout) {

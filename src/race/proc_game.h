@@ -77,11 +77,12 @@ private:
     std::optional<ResultScreen> resultScreen_;
     std::optional<Settlement> settlement_;
 
-    bool startFlag_ = false;    ///< The lobby is over.
-    bool vsCpuFlag_ = false;    ///< All three opponents are computer racers, so the race needs no room.
-    bool stopFlag_ = false;     ///< The room master is lost, and the race stands still behind the alert.
-    bool setViewFlag_ = false;  ///< Leaving.
-    std::set<int> distrusted_;  ///< Actors already logged for saying what is not theirs to say.
+    bool startFlag_ = false;         ///< The lobby is over.
+    bool vsCpuFlag_ = false;         ///< All three opponents are computer racers, so the race needs no room.
+    bool stopFlag_ = false;          ///< The room master is lost, and the race stands still behind the alert.
+    bool isPlacePreloaded_ = false;  ///< The result's picture of the player's place is on its way.
+    bool setViewFlag_ = false;       ///< Leaving.
+    std::set<int> distrusted_;       ///< Actors already logged for saying what is not theirs to say.
 };
 
 }  // namespace dashlings::race

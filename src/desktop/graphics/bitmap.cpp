@@ -119,6 +119,7 @@ Bitmap Bitmap::part(const Rect& area) const {
     part.pixels_ = row(static_cast<int>(inside.top)) + static_cast<int>(inside.left);
     part.width_ = static_cast<int>(inside.width());
     part.height_ = static_cast<int>(inside.height());
+    if (part.pixels_ == pixels_ && part.size() == size()) part.patches_ = patches_;
     return part;
 }
 

@@ -28,7 +28,8 @@ public:
     Bitmap(int width, int height);
     static std::optional<Bitmap> loadPng(const std::filesystem::path& file);
 
-    /// Shares this one's pixels. Filtering stops at a part's edges, so frames of a sheet do not bleed into each other.
+    /// Shares this one's pixels, and what is known of them if it is the whole. Filtering stops at a part's edges, so
+    /// frames of a sheet do not bleed into each other.
     Bitmap part(const Rect& area) const;
 
     int width() const { return width_; }

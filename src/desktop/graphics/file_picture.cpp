@@ -25,7 +25,11 @@ std::filesystem::path twinOf(std::filesystem::path file) {
 }
 
 Bitmap decode(const std::filesystem::path& file) {
-    if (auto bitmap = Bitmap::loadPng(file)) return std::move(*bitmap);
+    if (auto bitmap = Bitmap::loadPng(file)) {
+        // Finding them reads every pixel: done here, it is not done by the frame that first shows a course.
+        bitmap->patches();
+        return std::move(*bitmap);
+    }
     logWarning("The picture {} is damaged", file.string());
     return {0, 0};
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/display.h"
 #include "frame/bar.h"
 #include "frame/entry_points.h"
 #include "frame/images.h"
@@ -16,6 +17,17 @@ constexpr Millis kGoHomeDeafTime = 1s;
 /// Where the feet of each row's racer stand.
 constexpr std::array kPodium{screenPoint(0.26f, 0.45f), screenPoint(0.115f, 0.54f), screenPoint(0.411f, 0.585f),
                              screenPoint(0.6f, 1)};
+
+// The large pictures: decoded ahead of time, they do not hold up the frame that first shows the result.
+constexpr char kBackFile[] = "image/result/bg.png";
+constexpr char kMidFile[] = "image/result/mg.png";
+constexpr char kFrameFile[] = "image/result/waku.png";
+constexpr char kFrontFile[] = "image/result/fg.png";
+constexpr char kBarFile[] = "image/result/bar.png";
+
+std::string placeFile(int rank) {
+    return fmt::format("image/result/rank{}.png", rank);
+}
 
 struct Firework {
     Millis delay;
@@ -37,6 +49,14 @@ std::string timeText(const Standing& racer, const Standing& winner) {
                              : fmt::format("{:+.3f}s", racer.finTime - winner.finTime);
 }
 
+void ResultScreen::preload(Display& display, std::optional<int> rank) {
+    if (rank) {
+        display.picture(placeFile(*rank));
+        return;
+    }
+    for (const char* file : {kBackFile, kMidFile, kFrameFile, kFrontFile, kBarFile}) display.picture(file);
+}
+
 ResultScreen::ResultScreen(const Kit& kit, const Group& parent, SaveData& save)
     : kit_(kit),
       save_(save),
@@ -46,15 +66,15 @@ ResultScreen::ResultScreen(const Kit& kit, const Group& parent, SaveData& save)
       resultFrontGroup_(parent.newGroup()),
       uiGroup_(parent.newGroup()),
       owner_(kit.engine) {
-    newArtwork(resultBackGroup_, "image/result/bg.png", kContentArea.centre());
+    newArtwork(resultBackGroup_, kBackFile, kContentArea.centre());
     launchFireworks();
-    newArtwork(resultMidGroup_, "image/result/mg.png", kContentArea.centre());
-    const DisplayObject frame = newArtwork(resultMidGroup_, "image/result/waku.png", {});
+    newArtwork(resultMidGroup_, kMidFile, kContentArea.centre());
+    const DisplayObject frame = newArtwork(resultMidGroup_, kFrameFile, {});
     const Size size = frame.scaledSize();
     frame_ = frame.setPosition({wWidth - 0.53f * size.width, 0.53f * size.height}).bounds();
-    newArtwork(resultFrontGroup_, "image/result/fg.png", {wCenterX, wHeight}).setAnchor(anchor::kBottom);
+    newArtwork(resultFrontGroup_, kFrontFile, {wCenterX, wHeight}).setAnchor(anchor::kBottom);
 
-    newArtwork(uiGroup_, "image/result/bar.png", bar::kCentre);
+    newArtwork(uiGroup_, kBarFile, bar::kCentre);
     rating_ = {uiGroup_, {0.68f * wWidth, bar::kDigitsY}, {.width = 4, .align = NumberAlign::Center}};
     rating_.show(save_.data.rate);
     newArtwork(uiGroup_, "image/menu/menu_lim.png", bar::kLeftEnd);
@@ -81,8 +101,8 @@ void ResultScreen::showStandings(const Standings& standings) {
 }
 
 void ResultScreen::showRank(int rank) {
-    const Sprite place = kit_.sprite.newAnimation(uiGroup_, fmt::format("image/result/rank{}.png", rank), {160, 100},
-                                                  {.count = 15, .duration = 1000ms, .loops = 1});
+    const Sprite place =
+        kit_.sprite.newAnimation(uiGroup_, placeFile(rank), {160, 100}, {.count = 15, .duration = 1000ms, .loops = 1});
     place.setScale(0.7f);
     place.setPosition({0.7f * (wWidth - frame_.width()), 0.45f * place.scaledSize().height});
     place.play();

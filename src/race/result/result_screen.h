@@ -17,6 +17,10 @@ public:
     static constexpr Millis kArrowAppears = 1000ms;
     static constexpr Millis kArrowHasArrived = 4350ms;
 
+    /// Has the large pictures decoded in the background until the next screen: those that do not change as the race
+    /// starts, and the place's once the player's `rank` is known.
+    static void preload(Display& display, std::optional<int> rank = {});
+
     /// Shows the player's totals from `save`, and keeps the entry points that come back there.
     ResultScreen(const Kit& kit, const Group& parent, SaveData& save);
 
