@@ -7,6 +7,9 @@ namespace dashlings {
 namespace {
 
 constexpr Millis kFadeTime = 300ms;
+/// A new screen's large pictures are decoded in the background. Drawn at once, they would hold up its first frame by a
+/// few dozen milliseconds, so it stays hidden behind the opaque curtain until they are ready, but no longer than this.
+constexpr Millis kLongestHidden = 300ms;
 
 }  // namespace
 
@@ -51,7 +54,7 @@ void Master::showNetworkError(ScreenId view) {
 }
 
 void Master::touch(const TouchEvent& event) {
-    if (fade.isRunning()) return;
+    if (fade.isRunning() || revealBy_) return;
     if (Screen* screen = runningScreen()) screen->touch(event);
 }
 
@@ -64,6 +67,7 @@ void Master::play() {
     } else if (next_) {
         fade.setFade(0, 1, kFadeTime);
     }
+    if (revealBy_ && (!platform.graphics().isDecoding() || platform.clock().now() >= *revealBy_)) revealScreen();
     if (fade.state() == Fade::State::Complete) {
         fade.fadeOn();
         fade.fadeStop();
@@ -88,6 +92,13 @@ void Master::changeScreen() {
     screens_.at(request.view)->enter(request.argument);
     nowView_ = request.view;
     next_.reset();
+    revealBy_ = platform.clock().now() + kLongestHidden;
+    for (const Group& layer : {camera, back_ui}) layer.setVisible(false);
+}
+
+void Master::revealScreen() {
+    revealBy_.reset();
+    for (const Group& layer : {camera, back_ui}) layer.setVisible(true);
     fade.setFade(1, 0, kFadeTime);
 }
 

@@ -50,7 +50,7 @@ public:
     /// The current screen, unless there is none or it is frozen.
     Screen* runningScreen() const;
     /// From a change being asked for until the new screen has faded in.
-    bool isChanging() const { return next_ || fade.state() != Fade::State::Stop; }
+    bool isChanging() const { return next_ || revealBy_ || fade.state() != Fade::State::Stop; }
 
     Engine& engine;
     Platform& platform;
@@ -84,11 +84,15 @@ private:
     };
 
     void changeScreen();
+    /// Once the new screen's pictures are decoded, or have been waited for long enough.
+    void revealScreen();
     void leaveScreen();
 
     std::map<ScreenId, std::unique_ptr<Screen>> screens_;
     std::optional<ScreenId> nowView_;
     std::optional<Request> next_;
+    /// While a new screen waits, hidden behind the opaque curtain.
+    std::optional<Millis> revealBy_;
 };
 
 }  // namespace dashlings

@@ -88,6 +88,34 @@ TEST_F(MasterTest, AScreenChangesBehindTheWhiteWhileBothKeepPlaying) {
     EXPECT_EQ(whiteness(), 0);
 }
 
+TEST_F(MasterTest, ANewScreenWaitsUnseenBehindTheWhiteWhileItsPicturesAreDecoded) {
+    const auto shows = [&](const char* name) {
+        return std::ranges::find(device.look(), name, &Drawn::name) != device.look().end();
+    };
+    for (const bool decodingEnds : {true, false}) {
+        SCOPED_TRACE(decodingEnds ? "decoding ends" : "decoding goes on");
+        world.open(device, ScreenId::Home);
+        device.platform.graphics().decoding = true;
+        device.gm().setView(ScreenId::Rank);
+        ASSERT_TRUE(world.runUntil([&] { return device.gm().nowView() == ScreenId::Rank; }));
+        notes.clear();
+        world.runFor(200ms);
+        device.tap({1, 1});
+        world.runFrames();
+        EXPECT_FALSE(shows(kPicture));
+        EXPECT_EQ(whiteness(), 1);
+        EXPECT_TRUE(device.gm().isChanging());
+
+        if (decodingEnds) device.platform.graphics().decoding = false;
+        world.runFor(decodingEnds ? 100ms : 200ms);
+        EXPECT_TRUE(shows(kPicture));
+        EXPECT_LT(whiteness(), 1);
+        ASSERT_TRUE(world.runUntil([&] { return !device.gm().isChanging(); }));
+        EXPECT_EQ(notes, "") << "a touch on the hidden screen";
+        device.platform.graphics().decoding = false;
+    }
+}
+
 TEST_F(MasterTest, AnAcceptedChangeSilencesButtonsAndAFadeDropsTouchesAndRequests) {
     device.tap({1, 1});
     world.runFrames();
