@@ -204,16 +204,22 @@ TEST_F(SaveDataTest, ACutOrABadByteCostsOnlyTheFieldsItTouches) {
     EXPECT_EQ(kept(Section::Data, data.substr(0, afterMoney + 1))["money"], 500);
     EXPECT_EQ(kept(Section::Data, data.substr(0, afterMoney))["money"], 0);
 
-    std::string player = documents["player.txt"];
-    player[player.find("あ")] = '\xFF';
-    documents["player.txt"] = player;
-    saves.prepare();
-    EXPECT_EQ(saves.player.id, 45);
-    EXPECT_EQ(saves.player.name, "\uFFFD\uFFFD\uFFFDん") << "Each byte that is no UTF-8 stands as U+FFFD";
-    EXPECT_EQ(saves.player.sitem, Item::Trap);
-    EXPECT_EQ(saves.player.chara(6), progress.player.chara(6));
-    EXPECT_EQ(documents["player.txt.damaged"], player);
-    EXPECT_EQ(stored("player.txt")["id"], 45);
+    // A bad byte at the head of a character or inside it.
+    const std::string whole = documents["player.txt"];
+    for (const std::size_t into : {0, 1}) {
+        std::string player = whole;
+        player[player.find("あ") + into] = '\xFF';
+        documents["player.txt"] = player;
+        saves.prepare();
+        EXPECT_EQ(saves.player.id, 45);
+        EXPECT_EQ(saves.player.name, "\uFFFD\uFFFD\uFFFDん") << "Each byte that is no UTF-8 stands as U+FFFD";
+        EXPECT_EQ(saves.player.sitem, Item::Trap);
+        EXPECT_EQ(saves.player.chara(6), progress.player.chara(6));
+        EXPECT_EQ(documents["player.txt.damaged"], player);
+        EXPECT_EQ(stored("player.txt")["id"], 45);
+        documents["player.txt"] = whole;
+        documents.erase("player.txt.damaged");
+    }
 
     documents["record.txt"] = "\xFF" + documents["record.txt"].substr(1);
     saves.prepare();

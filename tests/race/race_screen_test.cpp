@@ -26,6 +26,14 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     EXPECT_NEAR((world.clock.now() - entered) / 1s, 15, 0.5);
     EXPECT_EQ(raceOn(ann)->field().local().haveItem, Item::Barrier);
     EXPECT_EQ(std::ranges::count(ann.platform.audio().played, "sound/plin.wav"), 3);
+    // The scores that the start reads from the server are kept at once, not only with the result.
+    ASSERT_TRUE(world.runUntil(
+        [&] {
+            SaveData saved(ann.platform.files());
+            saved.prepare();
+            return saved.data.sctime >= world.clock.deviceTime() - 120;
+        },
+        5s));
 
     ASSERT_TRUE(playUntilShown(ann, kGoHome));
     EXPECT_EQ(presenceOf(ann), "3");
@@ -34,6 +42,7 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     const int rank = rankOf(ann);
     EXPECT_TRUE(ann.shows(fmt::format("image/result/rank{}.png", rank)));
     EXPECT_THAT(ann.platform.audio().played, Contains(fmt::format("sound/result{}.wav", rank)));
+    EXPECT_TRUE(ann.shows("Result")) << "the list's heading";
     world.runFor(1s);
     ann.tap(kGoHome);
     ASSERT_TRUE(world.runUntilOn(ann, ScreenId::Home));

@@ -191,6 +191,19 @@ TEST_F(Sockets, EventsArriveInOrderEvenFromAClientThatIsThenDestroyed) {
     EXPECT_EQ(ann.client->state(), ClientState::Disconnected);
 }
 
+TEST_F(Sockets, ABurstBeyondWhatIsCalmWaitsItsTurnAndArrivesWhole) {
+    const auto [ann, bea] = meet();
+    // More at once than a calm sender sends, and less than would have it cut off: the rest wait, and are served in
+    // turns with everyone else's.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 600; ++i) {
+        bea.client->raiseEvent(1, i);
+        expected.push_back("event 1 " + std::to_string(i));
+    }
+    await([&] { return ann.heard.size() >= expected.size() || !bea.client->isJoinedToRoom(); });
+    EXPECT_EQ(ann.heard, expected);
+}
+
 TEST_F(Sockets, ClientsLearnOfARefusalAndOfTheServerStopping) {
     RoomGuest& stranger = dial("Stranger", {.applicationId = "another game"});
     RoomGuest& ann = dial("Ann");
@@ -304,6 +317,39 @@ TEST_F(Sockets, CallsForgedFromManyAddressesLeaveRoomForAFreshOne) {
     EXPECT_EQ(call.state, ENET_PEER_STATE_CONNECTED);
     // ENet counts each resend. Its first waits half a second for an answer that takes a millisecond here.
     EXPECT_EQ(call.packetsLost, 0u) << "Ann's first call was turned away";
+}
+
+TEST_F(Sockets, APeerThatFloodsIsHeardNoFurtherThanItsAllowance) {
+    ENetAddress address{.port = server->port()};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
+    ENetPeer& peer = *enet_host_connect(host.get(), &address, realtime::kChannelCount, 0);
+    ENetEvent event;
+    for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet;
+         peer.state != ENET_PEER_STATE_CONNECTED;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        enet_host_service(host.get(), &event, 10);
+    }
+    // Small datagrams in the peer's own name, from its own socket, that ENet would read and throw away. Each takes what
+    // the allowance has built up since the last, so that nothing larger gets in.
+    const int header = peer.outgoingPeerID | peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT;
+    std::vector<std::uint8_t> junk(4, ENET_PROTOCOL_COMMAND_COUNT);
+    junk[0] = static_cast<std::uint8_t>(header >> 8);
+    junk[1] = static_cast<std::uint8_t>(header);
+    std::jthread flood([&](const std::stop_token& stop) {
+        const ENetBuffer buffer{.data = junk.data(), .dataLength = junk.size()};
+        const auto end = std::chrono::steady_clock::now() + kLoadLimit;
+        for (int i = 0; !stop.stop_requested() && i < 10'000'000 && std::chrono::steady_clock::now() < end; ++i) {
+            enet_socket_send(host->socket, &address, &buffer, 1);
+        }
+    });
+    // The service hears only so much of a machine, so the ping goes unanswered and is sent again. Heard in full, it
+    // would be answered in a millisecond.
+    enet_peer_ping(&peer);
+    for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet; peer.packetsLost == 0;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the flood was heard in full";
+        enet_host_service(host.get(), &event, 10);
+    }
 }
 
 TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
