@@ -2,7 +2,6 @@
 
 #include "frame/bar.h"
 #include "frame/images.h"
-#include "frame/master.h"
 #include "menus/lettering.h"
 
 namespace dashlings::menus {
@@ -16,14 +15,12 @@ Group withBackdrop(const Group& layer) {
 
 }  // namespace
 
-BottomBar::BottomBar(Master& gm, const Group& layer)
-    : group_(withBackdrop(layer)),
-      soundSwitch_(gm.bt, gm.se, gm.bgm, gm.save_data, group_),
-      gold_(group_, gm.save_data.data.money) {
-    bar::newHomeButton(gm.bt, group_);
-    bar::newButton(gm.bt, group_, kEntryPointsId, "image/menu/menu_lim.png", bar::kLeftEnd);
-    entryPoints_ = bar::newEntryPointCount(group_, gm.save_data.data.limit);
-    bar::drawRating(group_, gm.save_data.data.rate);
+BottomBar::BottomBar(const Kit& kit, MusicPlayer& music, SaveData& save, const Group& layer)
+    : group_(withBackdrop(layer)), soundSwitch_(kit.bt, kit.se, music, save, group_), gold_(group_, save.data.money) {
+    bar::newHomeButton(kit.bt, group_);
+    bar::newButton(kit.bt, group_, kEntryPointsId, "image/menu/menu_lim.png", bar::kLeftEnd);
+    entryPoints_ = bar::newEntryPointCount(group_, save.data.limit);
+    bar::drawRating(group_, save.data.rate);
 }
 
 void BottomBar::update(const DataSection& data) {

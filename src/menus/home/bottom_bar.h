@@ -2,13 +2,10 @@
 
 #include <string_view>
 
-#include "frame/save/sections.h"
+#include "frame/kit.h"
+#include "frame/save/save_data.h"
 #include "frame/sound_switch.h"
 #include "menus/home/gold_counter.h"
-
-namespace dashlings {
-class Master;
-}
 
 namespace dashlings::menus {
 
@@ -18,7 +15,8 @@ public:
     static constexpr std::string_view kEntryPointsId = "bt_menu_lim";
     static constexpr Rect kGoldArea{0.12f * wWidth, 0.87f * wHeight, 0.43f * wWidth, 0.98f * wHeight};
 
-    BottomBar(Master& gm, const Group& layer);
+    /// The sound button turns `music` off and on, and keeps the choice in `save`.
+    BottomBar(const Kit& kit, MusicPlayer& music, SaveData& save, const Group& layer);
 
     /// Every frame.
     void update(const DataSection& data);

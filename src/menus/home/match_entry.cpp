@@ -1,6 +1,6 @@
 #include "menus/home/match_entry.h"
 
-#include "frame/master.h"
+#include "engine/engine.h"
 
 namespace dashlings::menus {
 namespace {
@@ -11,21 +11,21 @@ constexpr int kSpareRows = 10;
 
 }  // namespace
 
-MatchEntry::MatchEntry(Master& gm, Callback<int> outOfPoints)
-    : gm_(gm), replies_(gm.engine), outOfPoints_(std::move(outOfPoints)) {}
+MatchEntry::MatchEntry(const Kit& kit, const DataSection& data, GameServer& db, Exits exits)
+    : kit_(kit), data_(data), db_(db), exits_(std::move(exits)), replies_(kit.engine) {}
 
 void MatchEntry::matchMove(ScreenArgument race) {
     if (moveFlag_) return;
-    if (gm_.save_data.data.limit == 0) {
-        const Alert alert{gm_.data.pick("入場ポイント不足", "You don't have enough points."),
-                          gm_.data.pick("入場ポイントが不足しているため入場できません。",
+    if (data_.limit == 0) {
+        const Alert alert{kit_.run.pick("入場ポイント不足", "You don't have enough points."),
+                          kit_.run.pick("入場ポイントが不足しているため入場できません。",
                                         "Sorry. You don't have enough points to enter.")};
-        return gm_.platform.ui().showAlert(alert, outOfPoints_);
+        return kit_.ui.showAlert(alert, exits_.outOfPoints);
     }
     moveFlag_ = true;
     race_ = std::move(race);
-    gm_.se.click();
-    gm_.db.getDBtime(replies_.bind([this](std::optional<EpochSeconds> now) { countPlayers(now); }));
+    kit_.se.click();
+    db_.getDBtime(replies_.bind([this](std::optional<EpochSeconds> now) { countPlayers(now); }));
 }
 
 void MatchEntry::countPlayers(std::optional<EpochSeconds> serverTime) {
@@ -33,27 +33,27 @@ void MatchEntry::countPlayers(std::optional<EpochSeconds> serverTime) {
     const Condition racing = Condition()
                                  .equals("connect", static_cast<int>(Presence::OnlineMatch))
                                  .greater("modified", *serverTime - kPresenceLifetime);
-    gm_.db.loadDB(Table::Flags, LoadType::All, {.condition = racing, .limit = overNum() + kSpareRows},
-                  replies_.bind([this](const RowsReply& reply) { onPlayers(reply); }));
+    db_.loadDB(Table::Flags, LoadType::All, {.condition = racing, .limit = overNum() + kSpareRows},
+               replies_.bind([this](const RowsReply& reply) { onPlayers(reply); }));
 }
 
 void MatchEntry::onPlayers(const RowsReply& reply) {
     if (reply.failed()) return fail();
-    if (reply.rows.empty() || std::ssize(reply.rows) < overNum()) return gm_.setView(ScreenId::Game, race_);
+    if (reply.rows.empty() || std::ssize(reply.rows) < overNum()) return exits_.toRace(race_);
 
     moveFlag_ = false;
-    gm_.platform.ui().showAlert({gm_.data.pick("混雑中", "Server Currently Busy"),
-                                 gm_.data.pick("混雑しているため、入場を制限しています。",
-                                               "The number of players is currently limited due to the busy server.")});
+    kit_.ui.showAlert({kit_.run.pick("混雑中", "Server Currently Busy"),
+                       kit_.run.pick("混雑しているため、入場を制限しています。",
+                                     "The number of players is currently limited due to the busy server.")});
 }
 
 void MatchEntry::fail() {
     moveFlag_ = false;
-    gm_.showNetworkError(ScreenId::Top);
+    exits_.toTitle();
 }
 
 int MatchEntry::overNum() const {
-    return gm_.data.overNum.value_or(0);
+    return kit_.run.overNum.value_or(0);
 }
 
 }  // namespace dashlings::menus

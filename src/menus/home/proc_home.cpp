@@ -28,7 +28,7 @@ HomeManager::HomeManager(Master& gm, const Group& homeGroup)
       kit_(gm),
       layers_(homeGroup),
       tapImage_(clickImgInit(gm.sprite, layers_.tap, visit_)),
-      bar_(gm, layers_.bar),
+      bar_(kit_, gm.bgm, gm.save_data, layers_.bar),
       checkout_(kit_, layers_.mark, gm.save_data, bar_.gold()),
       character_(
           kit_, {layers_.character, layers_.profile}, gm.save_data, checkout_,
@@ -40,7 +40,10 @@ HomeManager::HomeManager(Master& gm, const Group& homeGroup)
       recovery_(kit_, layers_.recovery, gm.save_data,
                 {.toggled = visit_.bind([this] { shop_.setCovered(recovery_.isOpen()); }),
                  .wantsTickets = visit_.bind([this] { openPurchasePage(); })}),
-      matchEntry_(gm, visit_.bind([this] { recovery_.open(); })) {
+      matchEntry_(kit_, gm.save_data.data, gm.db,
+                  {.outOfPoints = visit_.bind([this] { recovery_.open(); }),
+                   .toRace = visit_.bind([&gm](ScreenArgument race) { gm.setView(ScreenId::Game, std::move(race)); }),
+                   .toTitle = visit_.bind([&gm] { gm.showNetworkError(ScreenId::Top); })}) {
     drawControls();
     refresh();
 }

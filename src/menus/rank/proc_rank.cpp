@@ -26,7 +26,8 @@ RankManager::RankManager(Master& gm, const Group& rankGroup) : gm_(gm), visit_(g
     group_.newRectangle(kContentArea, kBackground);
     const Group panels = group_.newGroup();
     for (int tab = 1; tab <= kTabCount; ++tab) {
-        tabs_.emplace_back(gm, panels, tab);
+        tabs_.emplace_back(kit_, gm.save_data, gm.db, gm.owner,
+                           gm.owner.bind([&gm] { gm.showNetworkError(ScreenId::Top); }), panels, tab);
         kit_.newButton(group_, tabId(tab), fmt::format("image/ranking/tab{}.png", tab), {100, 90},
                        {215, 0.13f * wHeight + 46 * (tab - 1)});
     }

@@ -1,15 +1,20 @@
 #include "menus/rank/rank_tab.h"
 
+#include "engine/engine.h"
 #include "engine/log.h"
-#include "frame/master.h"
 
 namespace dashlings::menus {
 
-RankTab::RankTab(Master& gm, const Group& parent, int tab)
-    : gm_(gm),
-      replies_(gm.engine),
+RankTab::RankTab(const Kit& kit, SaveData& save, GameServer& db, const Owner& lasting, Callback<> toTitle,
+                 const Group& parent, int tab)
+    : kit_(kit),
+      save_(save),
+      db_(db),
+      lasting_(lasting),
+      toTitle_(std::move(toTitle)),
+      replies_(kit.engine),
       ranking_(kRankings.at(tab - 1)),
-      panel_(parent, tab, gm.save_data.player.name.value_or("")) {
+      panel_(parent, tab, save.player.name.value_or("")) {
     rankDrawMaster();
 }
 
@@ -25,36 +30,36 @@ void RankTab::addLoad() {
 
 void RankTab::rankDrawMaster() {
     if (ranking_.period == Ranking::Period::None) return rankDraw(std::nullopt);
-    gm_.db.getDBtime(replies_.bind([this](std::optional<EpochSeconds> now) { timeRankDraw(now); }));
+    db_.getDBtime(replies_.bind([this](std::optional<EpochSeconds> now) { timeRankDraw(now); }));
 }
 
 void RankTab::timeRankDraw(std::optional<EpochSeconds> serverTime) {
     if (!serverTime) return logWarning("{}: the server did not tell the time", ranking_.title);
 
-    const EpochSeconds since = periodStart(ranking_.period, dayBoundsAt(gm_.platform.clock(), *serverTime));
-    DataSection& data = gm_.save_data.data;
+    const EpochSeconds since = periodStart(ranking_.period, dayBoundsAt(kit_.clock, *serverTime));
+    DataSection& data = save_.data;
     if (data.sctime < since) data.*ranking_.ownValue = 0;  // Scored in an earlier period.
     rankDraw(since);
 }
 
 void RankTab::rankDraw(std::optional<EpochSeconds> since) {
-    // A failure is told even when the player has left, so the reply belongs to the master.
+    // A failure is told even when the player has left, so the reply outlives the tab.
     const RowsCallback onRows = replies_.bind([this](const RowsReply& reply) { onPage(reply); });
-    const auto onReply = [&gm = gm_, onRows](const RowsReply& reply) {
-        reply.failed() ? gm.showNetworkError(ScreenId::Top) : onRows(reply);
+    const auto onReply = [toTitle = toTitle_, onRows](const RowsReply& reply) {
+        reply.failed() ? toTitle() : onRows(reply);
     };
-    gm_.db.loadDB(Table::Players, LoadType::All, pageQuery(ranking_, since, addNum_ * kRankPageSize),
-                  gm_.owner.bind(onReply));
+    db_.loadDB(Table::Players, LoadType::All, pageQuery(ranking_, since, addNum_ * kRankPageSize),
+               lasting_.bind(onReply));
 
     if (addNum_ > 0) return;
-    gm_.db.loadDBranking(Table::Players, ownRankQuery(ranking_, since, gm_.save_data.player.id),
-                         replies_.bind([this](const RowsReply& reply) { onOwnRank(reply); }));
+    db_.loadDBranking(Table::Players, ownRankQuery(ranking_, since, save_.player.id),
+                      replies_.bind([this](const RowsReply& reply) { onOwnRank(reply); }));
 }
 
 void RankTab::onPage(const RowsReply& reply) {
     if (addNum_ == 0) {
         panel_.showTitle(ranking_.title);
-        panel_.showOwnValue(gm_.save_data.data.*ranking_.ownValue);
+        panel_.showOwnValue(save_.data.*ranking_.ownValue);
         if (reply.rows.empty()) panel_.showNoData();
     }
     for (const PlayerRow& player : reply.players()) panel_.addRow(player.name, player.*ranking_.rowValue);

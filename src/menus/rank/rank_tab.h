@@ -3,19 +3,20 @@
 #include <optional>
 
 #include "engine/owner.h"
+#include "frame/db/game_server.h"
+#include "frame/kit.h"
+#include "frame/save/save_data.h"
 #include "menus/rank/rank_panel.h"
-
-namespace dashlings {
-class Master;
-}
 
 namespace dashlings::menus {
 
 /// Fills one tab's panel from the game server, a page at a time.
 class RankTab {
 public:
-    /// `tab` is 1 to 4. Asks for the first page at once.
-    RankTab(Master& gm, const Group& parent, int tab);
+    /// `tab` is 1 to 4. Asks for the first page at once. A page that cannot be had leads to `toTitle` even once the tab
+    /// has gone, through `lasting`, which outlives the screen.
+    RankTab(const Kit& kit, SaveData& save, GameServer& db, const Owner& lasting, Callback<> toTitle,
+            const Group& parent, int tab);
 
     void setVisible(bool visible) const { panel_.setVisible(visible); }
     /// Asks for the next page when that brings the list near its end.
@@ -31,7 +32,11 @@ private:
     void onPage(const RowsReply& reply);
     void onOwnRank(const RowsReply& reply);
 
-    Master& gm_;
+    const Kit kit_;
+    SaveData& save_;
+    GameServer& db_;
+    const Owner& lasting_;
+    Callback<> toTitle_;
     Owner replies_;
     const Ranking& ranking_;
     RankPanel panel_;
