@@ -17,14 +17,10 @@ constexpr int kFreePortAttempts = 20;
 Server::Server(const ServerOptions& options)
     : game_(
           options.database, [] { return std::time(nullptr); }, options.limits.budget) {
-    ENetAddress address{.port = options.port};
-    if (enet_address_set_host(&address, options.listen.c_str()) != 0) {
-        throw std::runtime_error("no IPv4 address for " + options.listen);
-    }
     for (int attempt = 1; !http_; ++attempt) {
-        rooms_ = std::make_unique<RoomListener>(address);
+        rooms_ = std::make_unique<RoomListener>(options.listen, options.port);
         try {
-            http_ = std::make_unique<HttpListener>(game_, address.host, port(), options.limits);
+            http_ = std::make_unique<HttpListener>(game_, rooms_->host(), port(), options.limits);
         } catch (const std::system_error&) {
             if (options.port != 0 || attempt == kFreePortAttempts) throw;
         }

@@ -1,6 +1,7 @@
 #include "server/rooms/room_listener.h"
 
 #include <span>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -68,6 +69,14 @@ std::span<ENetPeer> peersOf(ENetHost& host) {
 }
 
 }  // namespace
+
+RoomListener::RoomListener(const std::string& host, std::uint16_t port)
+    : RoomListener([&] {
+          ENetAddress address{.port = port};
+          if (enet_address_set_host(&address, host.c_str()) != 0)
+              throw std::runtime_error("no IPv4 address for " + host);
+          return address;
+      }()) {}
 
 RoomListener::RoomListener(const ENetAddress& address)
     : host_(realtime::newEnetHost(&address, RoomService::kDefaultCapacity + kSpareConnections)),

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,9 +19,13 @@ class RoomListener final : private PeerLinks {
 public:
     /// Port 0 takes a free one. Throws when the address cannot be had.
     explicit RoomListener(const ENetAddress& address);
+    /// `host` is an IPv4 address or a name that stands for one.
+    RoomListener(const std::string& host, std::uint16_t port);
     /// Tells every peer goodbye.
     ~RoomListener();
 
+    /// In network order.
+    std::uint32_t host() const { return host_->address.host; }
     std::uint16_t port() const { return host_->address.port; }
 
 private:
