@@ -43,12 +43,7 @@ SaveData::Start SaveData::prepare() {
     lost_.clear();
     for (const Section section : kLoadedSections) {
         const FileHealth health = load(section);
-        if (health >= FileHealth::Ruined && section == Section::Data) {
-            lost_.insert(kDataFieldsOnServer.begin(), kDataFieldsOnServer.end());
-        }
-        if (health >= FileHealth::Ruined && section == Section::Player) {
-            lost_.insert(kPlayerFieldsOnServer.begin(), kPlayerFieldsOnServer.end());
-        }
+        if (health >= FileHealth::Ruined) lost_.merge(fieldsOnServer(section));
         if (health != FileHealth::Missing) hasRunBefore = true;
         if (health == FileHealth::Sound || !canSave(section)) continue;
         if (section == Section::Time) lacksTimes = health >= FileHealth::Ruined;

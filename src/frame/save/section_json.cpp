@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,31 @@ constexpr const char* kCollected = "fin";
 /// The records page lists every milestone below the next, so a wild one would hang it.
 constexpr int kMaxMilestone = 1'000'000;
 
+/// One field of the data section, read and written by its key.
+struct DataField {
+    const char* key;
+    std::variant<int DataSection::*, EpochSeconds DataSection::*> member;
+    std::int64_t least;
+    std::int64_t most;
+    FileHealth ifAbsent;  ///< What a file without it is: earlier versions lacked some fields.
+    bool isOnServer;      ///< The player's own row on the game server holds it too.
+};
+
+constexpr DataField kDataFields[]{
+    {"money", &DataSection::money, 0, kMaxCount, FileHealth::Damaged, true},
+    {"rate", &DataSection::rate, -kMaxRating, kMaxRating, FileHealth::Damaged, true},
+    {"allscore", &DataSection::allscore, 0, kMaxCount, FileHealth::Sound, true},
+    {"monthscore", &DataSection::monthscore, 0, kMaxCount, FileHealth::Sound, true},
+    {"dayscore", &DataSection::dayscore, 0, kMaxCount, FileHealth::Sound, true},
+    {"matchNumPL", &DataSection::matchNumPL, 0, kMaxCount, FileHealth::Outdated, true},
+    {"matchNumCP", &DataSection::matchNumCP, 0, kMaxCount, FileHealth::Outdated, true},
+    {"sctime", &DataSection::sctime, 0, kMaxTime, FileHealth::Sound, false},
+    {"limit", &DataSection::limit, 0, kMaxEntryPoints, FileHealth::Outdated, false},
+    {"limRepTime", &DataSection::limRepTime, 0, kMaxTime, FileHealth::Outdated, false},
+    {"ticket", &DataSection::ticket, 0, kMaxCount, FileHealth::Sound, false},
+};
+constexpr char kNameKey[] = "name";
+
 const char* keyOf(EquipmentKind kind) {
     return kEquipmentKindNames.at(static_cast<std::size_t>(kind));
 }
@@ -35,15 +61,16 @@ json toJson(const std::set<int>& numbers) {
 }
 
 json toJson(const DataSection& data) {
-    return {{"money", data.money},           {"rate", data.rate},         {"allscore", data.allscore},
-            {"monthscore", data.monthscore}, {"dayscore", data.dayscore}, {"matchNumPL", data.matchNumPL},
-            {"matchNumCP", data.matchNumCP}, {"sctime", data.sctime},     {"limit", data.limit},
-            {"limRepTime", data.limRepTime}, {"ticket", data.ticket}};
+    json object;
+    for (const DataField& field : kDataFields) {
+        std::visit([&](auto member) { object[field.key] = data.*member; }, field.member);
+    }
+    return object;
 }
 
 json toJson(const PlayerSection& player) {
     json object{{"id", player.id}, {"charaNum", player.charaNum}, {"sitem", player.sitem}};
-    if (player.name) object["name"] = *player.name;
+    if (player.name) object[kNameKey] = *player.name;
     for (const auto& [level, equ] : player.charaInfo) {
         object["charaInfo"].push_back({level, equ.clothes, equ.shoes, equ.other});
     }
@@ -203,17 +230,14 @@ private:
 };
 
 void read(const Field& file, DataSection& data, const LossNotes& note) {
-    note("money", file.member("money").read(data.money, 0, kMaxCount));
-    note("rate", file.member("rate").read(data.rate, -kMaxRating, kMaxRating));
-    note("allscore", file.member("allscore", FileHealth::Sound).read(data.allscore, 0, kMaxCount));
-    note("monthscore", file.member("monthscore", FileHealth::Sound).read(data.monthscore, 0, kMaxCount));
-    note("dayscore", file.member("dayscore", FileHealth::Sound).read(data.dayscore, 0, kMaxCount));
-    note("matchNumPL", file.member("matchNumPL", FileHealth::Outdated).read(data.matchNumPL, 0, kMaxCount));
-    note("matchNumCP", file.member("matchNumCP", FileHealth::Outdated).read(data.matchNumCP, 0, kMaxCount));
-    file.member("sctime", FileHealth::Sound).read(data.sctime, 0, kMaxTime);
-    file.member("limit", FileHealth::Outdated).read(data.limit, 0, kMaxEntryPoints);
-    file.member("limRepTime", FileHealth::Outdated).read(data.limRepTime, 0, kMaxTime);
-    file.member("ticket", FileHealth::Sound).read(data.ticket, 0, kMaxCount);
+    for (const DataField& field : kDataFields) {
+        const bool reads = std::visit(
+            [&](auto member) {
+                return file.member(field.key, field.ifAbsent).read(data.*member, field.least, field.most);
+            },
+            field.member);
+        if (field.isOnServer) note(field.key, reads);
+    }
 }
 
 void read(const Field& file, std::map<std::string, EpochSeconds>& news) {
@@ -235,7 +259,7 @@ void read(const Field& row, CharaInfo& chara) {
 
 void read(const Field& file, PlayerSection& player, const LossNotes& note) {
     file.member("id").read(player.id, kUnregistered, kMaxCount);
-    note("name", file.member("name", FileHealth::Sound).read(player.name));
+    note(kNameKey, file.member(kNameKey, FileHealth::Sound).read(player.name));
     file.member("charaNum").read(player.charaNum, 1, kCharaSlots);
     for (int slot = 1; slot <= kCharaSlots; ++slot)
         read(file.member("charaInfo").element(slot - 1), player.chara(slot));
@@ -282,6 +306,16 @@ void read(const Field& file, std::map<int, Millis>& times) {
 std::string_view nameOf(Section section) {
     constexpr std::array kNames{"option", "data", "news", "stage", "player", "record", "time", "cpu"};
     return kNames.at(static_cast<std::size_t>(section));
+}
+
+std::set<std::string> fieldsOnServer(Section section) {
+    std::set<std::string> keys;
+    if (section == Section::Player) keys.insert(kNameKey);
+    if (section != Section::Data) return keys;
+    for (const DataField& field : kDataFields) {
+        if (field.isOnServer) keys.insert(field.key);
+    }
+    return keys;
 }
 
 std::optional<std::string> encodeSection(const Sections& sections, Section section) {

@@ -26,11 +26,9 @@ std::string_view nameOf(Section section);
 /// Nothing for a section that is not there.
 std::optional<std::string> encodeSection(const Sections& sections, Section section);
 
-/// The fields of the sections `player` and `data` that the player's own row on the game server holds too, by their
-/// keys in the files.
-inline constexpr std::array kPlayerFieldsOnServer{"name"};
-inline constexpr std::array kDataFieldsOnServer{"money",    "rate",       "allscore",  "monthscore",
-                                                "dayscore", "matchNumPL", "matchNumCP"};
+/// The fields of a section that the player's own row on the game server holds too, by their keys in its file. Only
+/// the sections `player` and `data` have any.
+std::set<std::string> fieldsOnServer(Section section);
 
 /// Replaces the section with every field of `text` that reads, and first-run values for the rest. The keys of those
 /// fields on the server that did not read are added to `lost`.
