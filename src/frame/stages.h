@@ -7,5 +7,7 @@ namespace dashlings {
 /// Each map owns five stage numbers, of which the first three are laid out. The save data keeps a record time for each;
 /// courses/layouts/stages.h has their layouts, and the build checks that the two lists agree.
 inline constexpr std::array kStagesWithCourse{1, 2, 3, 6, 7, 8, 11, 12, 13};
+/// Open from the first run. The records page offers the others.
+inline constexpr std::array kFirstRunStages{1, 2};
 
 }  // namespace dashlings

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/time.h"
+#include "frame/stages.h"
 
 namespace dashlings {
 
@@ -159,7 +160,7 @@ struct Sections {
     /// By the id of a news row, the `modified` time of the edit that has been shown.
     std::map<std::string, EpochSeconds> news;
     /// The unlocked stages. Each has a course.
-    std::set<int> stage{1, 2};
+    std::set<int> stage{kFirstRunStages.begin(), kFirstRunStages.end()};
     PlayerSection player;
     RecordSection record;
     /// The best finish on each stage with a course; 0 for none.

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "frame/bounds.h"
+#include "frame/stages.h"
 
 namespace dashlings::menus {
 namespace {
@@ -29,6 +30,20 @@ constexpr Ladder kRateLadder{Rate, 1500, 500};
 constexpr StageUnlock kMountainUnlocks[] = {{{Purchase, 1}, 3}};
 constexpr StageUnlock kDesertUnlocks[] = {{{Races, 10}, 6}, {{Races, 40}, 7}, {{Races, 120}, 8}};
 constexpr StageUnlock kGardenUnlocks[] = {{{Rate, 1300}, 11}, {{Rate, 2300}, 12}, {{Rate, 3800}, 13}};
+
+/// With the stages of a first run, the chains offer every stage that has a course once, and nothing else.
+constexpr bool offersEveryCourseOnce() {
+    const auto timesOffered = [](int stage) {
+        const auto in = [stage](const auto& chain) { return std::ranges::count(chain, stage, &StageUnlock::stage); };
+        return std::ranges::count(kFirstRunStages, stage) + in(kMountainUnlocks) + in(kDesertUnlocks) +
+               in(kGardenUnlocks);
+    };
+    const std::size_t offered =
+        kFirstRunStages.size() + std::size(kMountainUnlocks) + std::size(kDesertUnlocks) + std::size(kGardenUnlocks);
+    return offered == kStagesWithCourse.size() &&
+           std::ranges::all_of(kStagesWithCourse, [&](int stage) { return timesOffered(stage) == 1; });
+}
+static_assert(offersEveryCourseOnce());
 
 /// 1500 pays a ticket, 2000 100 gold, 2500 two tickets, 3000 200 gold, and so on.
 Reward rateReward(int milestone) {
