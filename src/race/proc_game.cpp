@@ -31,6 +31,14 @@ int placeAtGoal(Standings standings) {
 
 }  // namespace
 
+GameStateManager::Track::Track(const Kit& kit, const Group& parent, Random& random, const RaceSetup& setup,
+                               EventOutlet& outlet)
+    : group(parent.newGroup()), world(kit, group, random, setup, outlet) {}
+
+GameStateManager::Result::Result(const Kit& kit, const Group& parent, SaveData& save, GameServer& db,
+                                 const Owner& lasting, RaceOutcome outcome, Settlement::Exits exits)
+    : screen(kit, parent, save), settlement(kit, save, db, lasting, screen, std::move(outcome), std::move(exits)) {}
+
 GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const realtime::RealtimeSettings& settings,
                                    Character character)
     : gm_(gm),
@@ -41,65 +49,63 @@ GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const rea
       presence_(gm.engine, gm.db, playerRecord_.id),
       link_(gm.platform.newRoomTransport(), settings, *this),
       candidates_(gm.engine, gm.db, playerRecord_.rate, owner_.bind([this] {
-          if (!startFlag_ && !setViewFlag_)
+          if (std::holds_alternative<Lobby>(phase_))
               gm_.platform.ui().showAlert(networkErrorAlert(), owner_.bind([this] { reset(); }));
       })),
       matchmaking_(gm.engine, link_, candidates_, playerRecord_, gm.save_data.stage),
-      lobby_(std::in_place, kit_, raceGroup_, gm.save_data, gm.bgm) {
+      phase_(Lobby{std::make_unique<LobbyScreen>(kit_, raceGroup_, gm.save_data, gm.bgm)}) {
     gm_.data.state = Activity::Race;
 }
 
 void GameStateManager::press(std::string_view id, Millis touchBegan) {
-    if (setViewFlag_) return;
-    if (lobby_ && !startFlag_) {
-        pressInLobby(id);
-    } else if (world_ && !world_->goalFlag()) {
-        if (id == "bt_jump") world_->jump();
-        if (id == "bt_attack") world_->attack();
-        if (id == "bt_item") world_->useItem();
-    } else if (id == "bt_gohome" && resultScreen_ && resultScreen_->takesGoHomeTap(touchBegan)) {
+    if (auto* lobby = std::get_if<Lobby>(&phase_)) {
+        pressInLobby(*lobby->screen, id);
+    } else if (Track* const running = track(); running && !running->world.goalFlag()) {
+        if (id == "bt_jump") running->world.jump();
+        if (id == "bt_attack") running->world.attack();
+        if (id == "bt_item") running->world.useItem();
+    } else if (auto* result = std::get_if<std::unique_ptr<Result>>(&phase_);
+               result && id == "bt_gohome" && (*result)->screen.takesGoHomeTap(touchBegan)) {
         gm_.se.play("sound/gohome.wav");
         reset();
     }
 }
 
-void GameStateManager::pressInLobby(std::string_view id) {
-    if (id == SoundSwitch::kButtonId) return lobby_->switchSound();
+void GameStateManager::pressInLobby(LobbyScreen& lobby, std::string_view id) {
+    if (id == SoundSwitch::kButtonId) return lobby.switchSound();
     gm_.se.click();
     const Direction direction = id.ends_with("_next") ? Direction::Next : Direction::Prev;
-    if (id.starts_with("bt_map_")) link_.chooseStage(lobby_->mapChange(direction));
-    if (id.starts_with("bt_sitem_")) lobby_->sitemChange(direction, playerRecord_.look.kind());
+    if (id.starts_with("bt_map_")) link_.chooseStage(lobby.mapChange(direction));
+    if (id.starts_with("bt_sitem_")) lobby.sitemChange(direction, playerRecord_.look.kind());
     if (id == bar::kHomeId) reset();
 }
 
 void GameStateManager::play() {
     // The first pump brings in what has arrived, and may end a phase. The second sends what this frame has to say.
     link_.update();
-    if (setViewFlag_) {
-        setViewPre();
-    } else if (!startFlag_) {
-        matchWait();
-    } else if (resultScreen_) {
-        resultScreen_->resultUpdate();
-    } else if (startSync_ && !stopFlag_) {
-        startWait();
-    } else if (!stopFlag_) {
-        update();
-    }
+    std::visit(Overloaded{[&](Lobby& lobby) { matchWait(lobby); },
+                          [&](Start& start) {
+                              if (!start.track->stopFlag) startWait(start);
+                          },
+                          [&](Race& race) {
+                              if (!race.track->stopFlag) update(race);
+                          },
+                          [&](std::unique_ptr<Result>& result) { result->screen.resultUpdate(); },
+                          [&](Leaving&) { setViewPre(); }},
+               phase_);
     link_.update();
     if (vsCpuFlag_) link_.release();
 }
 
-void GameStateManager::matchWait() {
+void GameStateManager::matchWait(Lobby& lobby) {
     const Matchmaking::Step step = matchmaking_.matchWait();
-    if (step == Matchmaking::Step::EnteredRoom) lobby_->enterRoom(matchmaking_.isRoomMaster());
-    lobby_->show(matchmaking_.lineup());
-    if (step == Matchmaking::Step::Start) raceStart();
+    if (step == Matchmaking::Step::EnteredRoom) lobby.screen->enterRoom(matchmaking_.isRoomMaster());
+    lobby.screen->show(matchmaking_.lineup());
+    if (step == Matchmaking::Step::Start) raceStart(lobby);
     if (step == Matchmaking::Step::GaveUp) reset();
 }
 
-void GameStateManager::raceStart() {
-    startFlag_ = true;
+void GameStateManager::raceStart(Lobby& lobby) {
     setup_ = {link_.stage(), matchmaking_.lineup(), playerRecord_.id, matchmaking_.roomMaster().value_or(0),
               gm_.save_data.player.sitem};
     if (matchmaking_.isRoomMaster()) link_.markStarted(playerRecord_.id);
@@ -107,101 +113,104 @@ void GameStateManager::raceStart() {
     // The course's pictures are decoded in the background. Drawn at once, they would hold up the first frame for a
     // tenth of a second, so the race is built out of sight and the lobby stays up until they are ready.
     gm_.bt.unsetButton();
-    worldGroup_ = raceGroup_.newGroup();
-    worldGroup_.setVisible(false);
-    world_.emplace(kit_, worldGroup_, gm_.platform.random(), setup_, static_cast<EventOutlet&>(*this));
-    curtainUntil_ = gm_.platform.clock().now() + kLongestCurtain;
-    if (cpuRecording) recorder_.emplace(gm_.save_data, playerRecord_);
+    auto built =
+        std::make_unique<Track>(kit_, raceGroup_, gm_.platform.random(), setup_, static_cast<EventOutlet&>(*this));
+    built->group.setVisible(false);
+    if (cpuRecording) built->recorder.emplace(gm_.save_data, playerRecord_);
 
     std::set<PlayerId> humans;
-    for (const Racer& racer : world_->field()) {
+    for (const Racer& racer : built->world.field()) {
         if (racer.isRemote()) humans.insert(racer.record.id);
     }
     vsCpuFlag_ = matchmaking_.isRoomMaster() && humans.empty();
-    startSync_.emplace(gm_.engine, link_, playerRecord_.id, matchmaking_.isRoomMaster(), humans);
+    std::unique_ptr<LobbyScreen> curtain = std::move(lobby.screen);
+    phase_.emplace<Start>(std::move(curtain), gm_.platform.clock().now() + kLongestCurtain, std::move(built),
+                          gm_.engine, link_, playerRecord_.id, matchmaking_.isRoomMaster(), humans);
     if (vsCpuFlag_) {
         presence_.goOffline();
         link_.leaveRoom();
     }
 }
 
-void GameStateManager::startWait() {
-    const bool isDrawable = !gm_.platform.graphics().isDecoding() || gm_.platform.clock().now() >= curtainUntil_;
-    if (lobby_ && isDrawable) raiseCurtain();
-    const StartSync::State state = startSync_->startWait();
+void GameStateManager::startWait(Start& start) {
+    const auto raiseCurtain = [&] {
+        start.curtain.reset();
+        start.track->group.setVisible(true);
+    };
+    const bool isDrawable = !gm_.platform.graphics().isDecoding() || gm_.platform.clock().now() >= start.curtainUntil;
+    if (start.curtain && isDrawable) raiseCurtain();
+    const StartSync::State state = start.sync.startWait();
     if (state == StartSync::State::Released) {
-        if (lobby_) raiseCurtain();
-        firstFrame();
-        update();
+        if (start.curtain) raiseCurtain();
+        firstFrame(start);
     } else if (state == StartSync::State::Failed) {
         gm_.platform.ui().showAlert(networkErrorAlert());
         reset();
     }
 }
 
-void GameStateManager::raiseCurtain() {
-    lobby_.reset();
-    worldGroup_.setVisible(true);
-}
-
-void GameStateManager::firstFrame() {
-    startSync_.reset();
-    opening_.emplace(gm_.engine, gm_.platform.clock(), gm_.save_data, gm_.db, playerRecord_, link_,
-                     owner_.bind([this] { gm_.showNetworkError(ScreenId::Top); }));
+void GameStateManager::firstFrame(Start& start) {
+    std::unique_ptr<Track> running = std::move(start.track);
+    Race& race =
+        phase_.emplace<Race>(std::move(running), gm_.engine, gm_.platform.clock(), gm_.save_data, gm_.db, playerRecord_,
+                             link_, owner_.bind([this] { gm_.showNetworkError(ScreenId::Top); }));
     gm_.se.play("sound/start.wav");
     gm_.bgm.load(fmt::format("sound/{}.wav", getMapName(setup_.stage).value()));
     gm_.bgm.play(kMusicFadeInFrames);
-    world_->start();
+    race.track->world.start();
     ResultScreen::preload(kit_.engine.display());
+    update(race);
 }
 
-void GameStateManager::update() {
-    const std::optional<Breakdown> breakdown = world_->update();
-    if (world_->goalFlag() && !std::exchange(isPlacePreloaded_, true)) {
-        ResultScreen::preload(kit_.engine.display(), placeAtGoal(world_->standings()));
+void GameStateManager::update(Race& race) {
+    RaceWorld& world = race.track->world;
+    const std::optional<Breakdown> breakdown = world.update();
+    if (world.goalFlag() && !std::exchange(race.isPlacePreloaded, true)) {
+        ResultScreen::preload(kit_.engine.display(), placeAtGoal(world.standings()));
     }
     if (breakdown == Breakdown::RoomMasterLost) {
-        loseRoomMaster();
+        loseRoomMaster(*race.track);
     } else if (breakdown == Breakdown::Timeout) {
         gm_.platform.ui().showAlert({"Error", "timeout error"});
         reset();
-    } else if (world_->isOver()) {
+    } else if (world.isOver()) {
         result(false);
     }
 }
 
-void GameStateManager::loseRoomMaster() {
-    stopFlag_ = true;
+void GameStateManager::loseRoomMaster(Track& lost) {
+    lost.stopFlag = true;
     gm_.platform.ui().showAlert({"error", "room master not found"}, owner_.bind([this] {
-        if (world_) result(true);
+        if (track()) result(true);
     }));
 }
 
 void GameStateManager::result(bool abort) {
-    RaceOutcome outcome{world_->standings(), setup_.stage, setup_.roomMaster, abort};
+    RaceOutcome outcome{track()->world.standings(), setup_.stage, setup_.roomMaster, abort};
     outcome.standings.front().record = playerRecord_;
-    if (opening_) outcome.dayBounds = opening_->dayBounds();
+    if (const auto* race = std::get_if<Race>(&phase_)) outcome.dayBounds = race->opening.dayBounds();
 
     gm_.bgm.free();
     if (matchmaking_.isRoomMaster()) link_.markOver();
-    startSync_.reset();
-    opening_.reset();
-    lobby_.reset();
-    world_.reset();
+    phase_.emplace<Leaving>();  // The race goes, the opening before the world.
     raceGroup_.clear();
     gm_.bt.unsetButton();
-
-    resultScreen_.emplace(kit_, raceGroup_, gm_.save_data);
-    settlement_.emplace(kit_, gm_.save_data, gm_.db, gm_.owner, *resultScreen_, std::move(outcome),
-                        Settlement::Exits{.giveUp = owner_.bind([this] { reset(); }),
-                                          .toTitle = owner_.bind([this] { gm_.setView(ScreenId::Top); })});
+    phase_ =
+        std::make_unique<Result>(kit_, raceGroup_, gm_.save_data, gm_.db, gm_.owner, std::move(outcome),
+                                 Settlement::Exits{.giveUp = owner_.bind([this] { reset(); }),
+                                                   .toTitle = owner_.bind([this] { gm_.setView(ScreenId::Top); })});
 }
 
 void GameStateManager::reset() {
-    if (std::exchange(setViewFlag_, true)) return;
+    if (setViewFlag()) return;
+    // What is on screen stays behind the white. The race itself ends at once.
+    Leaving leaving;
+    if (auto* lobby = std::get_if<Lobby>(&phase_)) leaving.lobby = std::move(lobby->screen);
+    if (auto* start = std::get_if<Start>(&phase_)) leaving.lobby = std::move(start->curtain);
+    if (auto* result = std::get_if<std::unique_ptr<Result>>(&phase_)) leaving.result = std::move(*result);
+    phase_ = std::move(leaving);
     owner_.transition(raceGroup_.newRectangle(kContentArea, kWhite).setAlpha(0), {.time = kWhiteOut, .alpha = 1});
     gm_.bt.unsetButton();
-    world_.reset();
     leaveRoom();
 }
 
@@ -220,13 +229,22 @@ void GameStateManager::setViewPre() {
     if (link_.release() && !gm_.isChanging()) gm_.setView(ScreenId::Home);
 }
 
+GameStateManager::Track* GameStateManager::track() {
+    if (auto* start = std::get_if<Start>(&phase_)) return start->track.get();
+    if (auto* race = std::get_if<Race>(&phase_)) return race->track.get();
+    return nullptr;
+}
+
 RaceWorld* GameStateManager::openRace() {
     // Others close the alert about a lost room master sooner than we do, and go home. They have not left the race.
-    return world_ && !stopFlag_ && !world_->field().areAllDone() ? &*world_ : nullptr;
+    Track* const running = track();
+    return running && !running->stopFlag && !running->world.field().areAllDone() ? &running->world : nullptr;
 }
 
 void GameStateManager::raise(const RaceEvent& event) {
-    if (recorder_) recorder_->note(event, world_->field().local().position().x);
+    if (Track* const running = track(); running && running->recorder) {
+        running->recorder->note(event, running->world.field().local().position().x);
+    }
     link_.raise(event);
 }
 
@@ -235,7 +253,8 @@ void GameStateManager::onError(realtime::ErrorCode code) {
         gm_.platform.ui().showAlert(
             {"error", gm_.data.pick("定員オーバーで入れませんでした。", "Was not able to enter people so many.")});
         reset();
-    } else if (lobby_ && !setViewFlag_) {
+    } else if (const auto* start = std::get_if<Start>(&phase_);
+               std::holds_alternative<Lobby>(phase_) || (start && start->curtain)) {
         // Without the service nobody can join us, and nobody else's room can be found: waiting would be for nothing.
         gm_.platform.ui().showAlert(networkErrorAlert());
         reset();
@@ -243,8 +262,8 @@ void GameStateManager::onError(realtime::ErrorCode code) {
 }
 
 void GameStateManager::onEvent(const RaceEvent& event, const Sender& sender) {
-    if (setViewFlag_) return;
-    if (!mayRaise(sender, event, startFlag_ ? setup_.lineup : Lineup{})) {
+    if (setViewFlag()) return;
+    if (!mayRaise(sender, event, startFlag() ? setup_.lineup : Lineup{})) {
         if (distrusted_.insert(sender.actor).second) {
             logWarning("Ignoring actor {} of the room, who speaks for racers that are not its own", sender.actor);
         }
@@ -252,7 +271,7 @@ void GameStateManager::onEvent(const RaceEvent& event, const Sender& sender) {
     }
     if (RaceWorld* const race = openRace()) race->onEvent(event);
     std::visit(Overloaded{[&](const event::Timing& timing) {
-                              if (startSync_) startSync_->receive(timing);
+                              if (auto* start = std::get_if<Start>(&phase_)) start->sync.receive(timing);
                           },
                           [&](const event::MatchActorChange& change) { matchmaking_.receive(change); },
                           [&](const event::MatchFail& refusal) { matchmaking_.receive(refusal); }, [](const auto&) {}},
@@ -260,18 +279,18 @@ void GameStateManager::onEvent(const RaceEvent& event, const Sender& sender) {
 }
 
 void GameStateManager::onActorLeave(PlayerId id) {
-    if (!startFlag_) return matchmaking_.onActorLeave(id);
+    if (std::holds_alternative<Lobby>(phase_)) return matchmaking_.onActorLeave(id);
     RaceWorld* const race = openRace();
     if (!race) return;
     if (id == setup_.roomMaster) {
-        loseRoomMaster();
+        loseRoomMaster(*track());
     } else {
         race->onActorLeave(id);
     }
 }
 
 void GameStateManager::onRoomList(const std::vector<RoomOffer>& rooms) {
-    if (!startFlag_ && !setViewFlag_) matchmaking_.onRoomList(rooms);
+    if (std::holds_alternative<Lobby>(phase_)) matchmaking_.onRoomList(rooms);
 }
 
 }  // namespace dashlings::race

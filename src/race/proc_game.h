@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <variant>
+
 #include "race/lobby/lobby_screen.h"
 #include "race/lobby/matchmaking.h"
 #include "race/presence.h"
@@ -26,23 +29,78 @@ public:
     void peerFin();
 
     /// Null outside the start and the race.
-    RaceWorld* world() { return world_ ? &*world_ : nullptr; }
+    RaceWorld* world() { return track() ? &track()->world : nullptr; }
 
 private:
-    void pressInLobby(std::string_view id);
-    void matchWait();
-    void raceStart();
-    void startWait();
-    /// Puts the race in the lobby's place.
-    void raiseCurtain();
-    void firstFrame();
-    void update();
-    void loseRoomMaster();
+    /// The world, drawn in a group of its own, from the start to the result.
+    struct Track {
+        Track(const Kit& kit, const Group& parent, Random& random, const RaceSetup& setup, EventOutlet& outlet);
+
+        Group group;
+        RaceWorld world;
+        std::optional<Recorder> recorder;
+        bool stopFlag = false;  ///< The room master is lost, and the race stands still behind the alert.
+    };
+    /// Looking for a room, and waiting in it.
+    struct Lobby {
+        std::unique_ptr<LobbyScreen> screen;
+    };
+    /// Every device has built the race, and they set off together.
+    struct Start {
+        template <class... SyncArguments>
+        Start(std::unique_ptr<LobbyScreen> curtain, Millis curtainUntil, std::unique_ptr<Track> track,
+              SyncArguments&&... sync)
+            : curtain(std::move(curtain)),
+              curtainUntil(curtainUntil),
+              track(std::move(track)),
+              sync(std::forward<SyncArguments>(sync)...) {}
+
+        std::unique_ptr<LobbyScreen> curtain;  ///< Until the race can be drawn.
+        Millis curtainUntil;
+        std::unique_ptr<Track> track;
+        StartSync sync;
+    };
+    struct Race {
+        template <class... OpeningArguments>
+        explicit Race(std::unique_ptr<Track> track, OpeningArguments&&... opening)
+            : track(std::move(track)), opening(std::forward<OpeningArguments>(opening)...) {}
+
+        std::unique_ptr<Track> track;
+        Opening opening;
+        bool isPlacePreloaded = false;  ///< The result's picture of the player's place is on its way.
+    };
+    struct Result {
+        Result(const Kit& kit, const Group& parent, SaveData& save, GameServer& db, const Owner& lasting,
+               RaceOutcome outcome, Settlement::Exits exits);
+
+        ResultScreen screen;
+        Settlement settlement;
+    };
+    /// Behind the white, on the way home: what is on screen stays, and nothing more happens.
+    struct Leaving {
+        std::unique_ptr<LobbyScreen> lobby;
+        std::unique_ptr<Result> result;
+    };
+    using Phase = std::variant<Lobby, Start, Race, std::unique_ptr<Result>, Leaving>;
+
+    void pressInLobby(LobbyScreen& lobby, std::string_view id);
+    void matchWait(Lobby& lobby);
+    void raceStart(Lobby& lobby);
+    void startWait(Start& start);
+    void firstFrame(Start& start);
+    void update(Race& race);
+    void loseRoomMaster(Track& track);
     void result(bool abort);
     void reset();
     void leaveRoom();
     void setViewPre();
 
+    /// The lobby is over.
+    bool startFlag() const { return !std::holds_alternative<Lobby>(phase_) && !setViewFlag(); }
+    /// Leaving.
+    bool setViewFlag() const { return std::holds_alternative<Leaving>(phase_); }
+    /// From the start to the result.
+    Track* track();
     /// The race, while what happens in the room can still change its outcome; else null.
     RaceWorld* openRace();
 
@@ -67,22 +125,9 @@ private:
     Matchmaking matchmaking_;
     RaceSetup setup_;
 
-    std::optional<LobbyScreen> lobby_;  ///< Until the race can be drawn.
-    Millis curtainUntil_{};
-    Group worldGroup_;  ///< Holds the race.
-    std::optional<StartSync> startSync_;
-    std::optional<RaceWorld> world_;
-    std::optional<Opening> opening_;
-    std::optional<Recorder> recorder_;
-    std::optional<ResultScreen> resultScreen_;
-    std::optional<Settlement> settlement_;
-
-    bool startFlag_ = false;         ///< The lobby is over.
-    bool vsCpuFlag_ = false;         ///< All three opponents are computer racers, so the race needs no room.
-    bool stopFlag_ = false;          ///< The room master is lost, and the race stands still behind the alert.
-    bool isPlacePreloaded_ = false;  ///< The result's picture of the player's place is on its way.
-    bool setViewFlag_ = false;       ///< Leaving.
-    std::set<int> distrusted_;       ///< Actors already logged for saying what is not theirs to say.
+    bool vsCpuFlag_ = false;  ///< All three opponents are computer racers, so the race needs no room.
+    Phase phase_;
+    std::set<int> distrusted_;  ///< Actors already logged for saying what is not theirs to say.
 };
 
 }  // namespace dashlings::race
