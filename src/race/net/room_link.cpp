@@ -13,7 +13,7 @@ namespace {
 
 /// Whether the actor came as that player, with a record that the room master could place.
 bool comesAs(const realtime::Actor& actor, PlayerId id) {
-    const auto record = wire::decodeRecord(actor.property("player"));
+    const auto record = wire::decodeRecord(actor.property(wire::property::kPlayer));
     return actor.name == std::to_string(id) && record && record->id == id && !record->cpuFlag;
 }
 
@@ -48,7 +48,7 @@ void RoomLink::createClient(std::unique_ptr<realtime::Transport> transport,
 
 void RoomLink::reportJoin(const realtime::Actor& actor) {
     // A racer is known by its actor's name when it leaves, so the two must agree.
-    const auto record = wire::decodeRecord(actor.property("player"));
+    const auto record = wire::decodeRecord(actor.property(wire::property::kPlayer));
     if (record && comesAs(actor, record->id)) listener_.onActorJoin(*record);
 }
 
@@ -72,9 +72,10 @@ void RoomLink::reportLeave(const realtime::Actor& actor) {
 void RoomLink::reportRooms(const std::vector<realtime::Room>& rooms) {
     std::vector<RoomOffer> offers;
     for (const realtime::Room& room : rooms) {
-        const auto places = wire::decodePlaces(room.property("player"));
-        const auto rate = wire::decodeRating(room.property("rate"));
-        if (places && rate) offers.push_back({room.name, *places, room.property("start") == true, *rate});
+        const auto places = wire::decodePlaces(room.property(wire::property::kPlayer));
+        const auto rate = wire::decodeRating(room.property(wire::property::kRate));
+        if (places && rate)
+            offers.push_back({room.name, *places, wire::decodeFlag(room.property(wire::property::kStart)), *rate});
     }
     listener_.onRoomList(offers);
 }
@@ -95,18 +96,18 @@ Millis RoomLink::roomSilence() const {
 
 void RoomLink::introduce(const RacerRecord& record) {
     client_->setActorName(std::to_string(record.id));
-    client_->setActorProperty("player", wire::encode(record));
+    client_->setActorProperty(wire::property::kPlayer, wire::encode(record));
 }
 
 void RoomLink::createRoom(const std::string& name, const RacerRecord& creator, int randMap) {
     if (!client_) return;
     introduce(creator);
     client_->createRoom(name, {.maxActors = kRoomSize});
-    client_->setRoomProperty("start", false);
-    client_->setRoomProperty("type", "match");
-    client_->setRoomProperty("rate", creator.rate);
-    client_->setRoomProperty("mapNum", 0);
-    client_->setRoomProperty("randMap", randMap);
+    client_->setRoomProperty(wire::property::kStart, false);
+    client_->setRoomProperty(wire::property::kType, "match");
+    client_->setRoomProperty(wire::property::kRate, creator.rate);
+    client_->setRoomProperty(wire::property::kMapNum, 0);
+    client_->setRoomProperty(wire::property::kRandMap, randMap);
     client_->setRoomProperty(std::to_string(creator.id), false);
     setPlaces({creator.id});
 }
@@ -127,15 +128,16 @@ bool RoomLink::isRoomMasterPresent() const {
 }
 
 Places RoomLink::places() const {
-    return isJoined() ? wire::decodePlaces(client_->room().property("player")).value_or(Places{}) : Places{};
+    return isJoined() ? wire::decodePlaces(client_->room().property(wire::property::kPlayer)).value_or(Places{})
+                      : Places{};
 }
 
 bool RoomLink::hasStarted() const {
-    return isJoined() && client_->room().property("start") == true;
+    return isJoined() && wire::decodeFlag(client_->room().property(wire::property::kStart));
 }
 
 int RoomLink::stage() const {
-    for (const char* key : {"mapNum", "randMap"}) {
+    for (const char* key : {wire::property::kMapNum, wire::property::kRandMap}) {
         if (const auto stage = isJoined() ? wire::decodeStage(client_->room().property(key)) : std::nullopt) {
             return *stage;
         }
@@ -144,22 +146,22 @@ int RoomLink::stage() const {
 }
 
 void RoomLink::setPlaces(const Places& places) {
-    if (client_) client_->setRoomProperty("player", wire::encode(places));
+    if (client_) client_->setRoomProperty(wire::property::kPlayer, wire::encode(places));
 }
 
 void RoomLink::chooseStage(int mapNum) {
-    if (isJoined()) client_->setRoomProperty("mapNum", mapNum);
+    if (isJoined()) client_->setRoomProperty(wire::property::kMapNum, mapNum);
 }
 
 void RoomLink::markStarted(PlayerId roomMaster) {
     if (!isJoined()) return;
-    client_->setRoomProperty("start", true);
+    client_->setRoomProperty(wire::property::kStart, true);
     client_->setRoomOpen(false);
     client_->setRoomProperty(std::to_string(roomMaster), true);
 }
 
 void RoomLink::markOver() {
-    if (isJoined()) client_->setRoomProperty("start", false);
+    if (isJoined()) client_->setRoomProperty(wire::property::kStart, false);
 }
 
 void RoomLink::withdrawRoom() {

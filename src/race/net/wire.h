@@ -31,6 +31,16 @@ enum class Code {
     RateRef = 24,
 };
 
+/// The room's properties, and the one of each actor.
+namespace property {
+inline constexpr char kPlayer[] = "player";  ///< A room's places; an actor's record.
+inline constexpr char kStart[] = "start";    ///< The race has begun.
+inline constexpr char kType[] = "type";
+inline constexpr char kRate[] = "rate";  ///< The rating of the room's creator.
+inline constexpr char kMapNum[] = "mapNum";
+inline constexpr char kRandMap[] = "randMap";
+}  // namespace property
+
 std::pair<Code, nlohmann::json> encode(const RaceEvent& event);
 nlohmann::json encode(const RacerRecord& record);
 nlohmann::json encode(const Places& places);
@@ -42,6 +52,8 @@ std::optional<Places> decodePlaces(const nlohmann::json& json);
 std::optional<int> decodeRating(const nlohmann::json& json);
 /// A stage that has a course.
 std::optional<int> decodeStage(const nlohmann::json& json);
+/// True only when it says so; a flag that is missing or of another kind is false.
+bool decodeFlag(const nlohmann::json& json);
 /// An actor's name, or the key of a table.
 std::optional<PlayerId> decodeId(std::string_view text);
 

@@ -25,44 +25,8 @@ auto checked(Read read) -> std::optional<decltype(read())> {
     }
 }
 
-const json& field(const json& map, const char* key) {
-    require(map.is_object() && map.contains(key));
-    return map[key];
-}
-
-float amount(const json& value) {
-    return static_cast<float>(number(value, 0, kFastest));
-}
-
-PlayerId id(const json& value) {
-    return whole(value, 1);
-}
-
-int rating(const json& value) {
-    return whole(value, -kMaxRating, kMaxRating);
-}
-
-const std::string& text(const json& value) {
-    require(value.is_string());
-    return value.get_ref<const std::string&>();
-}
-
 RacerRecord record(const json& map) {
-    const auto character = characterNamed(text(field(map, "type")));
-    require(character.has_value());
-    const json& equ = field(map, "equ");
-    const auto count = [&](const char* key) { return map.contains(key) ? whole(map[key]) : 0; };
-    const RacerRecord read{.id = id(field(map, "id")),
-                           .name = text(field(map, "name")),
-                           .look = {*character, {whole(at(equ, 0)), whole(at(equ, 1)), whole(at(equ, 2))}},
-                           .lv = whole(field(map, "lv")),
-                           .rate = rating(field(map, "rate")),
-                           .matchNumPL = count("matchNumPL"),
-                           .matchNumCP = count("matchNumCP"),
-                           .stats = {amount(field(map, "maxSpeed")), amount(field(map, "addSpeed")),
-                                     amount(field(map, "jumpForce")), amount(field(map, "attack"))},
-                           .cpuFlag = map.contains("cpuFlag") && map["cpuFlag"] == true,
-                           .dsm = count("dsm")};
+    const auto read = Record::template take<RacerRecord>(map);
     require(isValid(read));
     return read;
 }
@@ -97,7 +61,7 @@ std::optional<Places> decodePlaces(const json& json) {
         Places places;
         for (std::size_t place = 0; place < places.size(); ++place) {
             if (at(json, place) == "none") continue;
-            const PlayerId holder = id(json[place]);
+            const PlayerId holder = Id::take(json[place]);
             require(std::ranges::count(places, holder) == 0);
             places[place] = holder;
         }
@@ -106,12 +70,16 @@ std::optional<Places> decodePlaces(const json& json) {
 }
 
 std::optional<int> decodeRating(const json& json) {
-    return checked([&] { return rating(json); });
+    return checked([&] { return Rating::take(json); });
 }
 
 std::optional<int> decodeStage(const json& json) {
     const auto stage = std::ranges::find_if(kStagesWithCourse, [&](int number) { return json == number; });
     return stage == kStagesWithCourse.end() ? std::nullopt : std::optional(*stage);
+}
+
+bool decodeFlag(const json& json) {
+    return json == true;
 }
 
 std::optional<PlayerId> decodeId(std::string_view text) {

@@ -7,7 +7,6 @@ namespace {
 
 using nlohmann::json;
 using Message = std::pair<Code, json>;
-using fields::list;
 
 }  // namespace
 
@@ -21,24 +20,7 @@ Message encode(const RaceEvent& event) {
 }
 
 json encode(const RacerRecord& record) {
-    const Equipment& equ = record.look.equ;
-    json fields{{"id", record.id},
-                {"name", record.name},
-                {"type", nameOf(record.look.type)},
-                {"type2", letterOf(record.look.kind())},
-                {"equ", list(equ.clothes, equ.shoes, equ.other)},
-                {"lv", record.lv},
-                {"rate", record.rate},
-                {"maxSpeed", record.stats.maxSpeed},
-                {"addSpeed", record.stats.addSpeed},
-                {"jumpForce", record.stats.jumpForce},
-                {"attack", record.stats.attack}};
-    if (record.cpuFlag) {
-        fields.update({{"cpuFlag", true}, {"dsm", record.dsm}});
-    } else {
-        fields.update({{"matchNumPL", record.matchNumPL}, {"matchNumCP", record.matchNumCP}});
-    }
-    return fields;
+    return fields::Record::put(record);
 }
 
 json encode(const Places& places) {

@@ -4,6 +4,7 @@
 // what a peer may send for it. Both directions are driven from these declarations, in wire_encode.cpp and
 // wire_decode.cpp, and nothing else knows an event's layout.
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -296,6 +297,145 @@ constexpr bool isInk(const event::UseItem& use) {
 constexpr bool isGo(const event::Timing& timing) {
     return timing.phase == event::Timing::Phase::Go;
 }
+
+// A racer's record travels as an object: each member is a key, a kind and the path of members that holds its value.
+// A member with a condition is written only when that holds; any member that is `Optional` may be missing, and then
+// reads as it was. One that is `WriteOnly` is for the peer's eyes alone, and never read back.
+
+/// A string literal as a template argument.
+template <std::size_t kSize>
+struct Key {
+    constexpr Key(const char (&text)[kSize]) { std::copy_n(text, kSize, chars); }
+    char chars[kSize];
+};
+
+template <Key kKey, class Kind, auto... kPath>
+struct Member {};
+
+template <auto kCondition, Key kKey, class Kind, auto... kPath>
+struct MemberWhen {};
+
+template <class Kind>
+struct Optional : Kind {
+    static constexpr bool kMayBeMissing = true;
+};
+
+template <class Kind>
+struct WriteOnly : Kind {
+    static constexpr bool kIsWriteOnly = true;
+};
+
+template <class M>
+struct MemberParts;
+template <Key K, class Kind_, auto... P>
+struct MemberParts<Member<K, Kind_, P...>> {
+    using Kind = Kind_;
+    static constexpr const char* kKey = K.chars;
+    static auto& of(auto& record) { return (record.*....*P); }
+    static bool isWritten(const auto&) { return true; }
+};
+template <auto C, Key K, class Kind_, auto... P>
+struct MemberParts<MemberWhen<C, K, Kind_, P...>> {
+    using Kind = Kind_;
+    static constexpr const char* kKey = K.chars;
+    static auto& of(auto& record) { return (record.*....*P); }
+    static bool isWritten(const auto& record) { return C(record); }
+};
+
+template <class... Members>
+struct Keyed {
+    template <class Record>
+    static json put(const Record& record) {
+        json object = json::object();
+        (putMember<Members>(record, object), ...);
+        return object;
+    }
+
+    template <class Record>
+    static Record take(const json& value) {
+        require(value.is_object());
+        Record record;
+        (takeMember<Members>(value, record), ...);
+        return record;
+    }
+
+private:
+    template <class M, class Record>
+    static void putMember(const Record& record, json& object) {
+        using Parts = MemberParts<M>;
+        if (Parts::isWritten(record)) object[Parts::kKey] = Parts::Kind::put(Parts::of(record));
+    }
+
+    template <class M, class Record>
+    static void takeMember(const json& object, Record& record) {
+        using Parts = MemberParts<M>;
+        if constexpr (requires { Parts::Kind::kIsWriteOnly; }) {
+            return;
+        } else {
+            if (!object.contains(Parts::kKey)) {
+                require(requires { Parts::Kind::kMayBeMissing; });
+                return;
+            }
+            Parts::of(record) = Parts::Kind::take(object[Parts::kKey]);
+        }
+    }
+};
+
+struct Text {
+    static json put(const std::string& text) { return text; }
+    static std::string take(const json& value) {
+        require(value.is_string());
+        return value.get<std::string>();
+    }
+};
+
+/// True when it says so, and false for anything else.
+struct Flag {
+    static json put(bool flag) { return flag; }
+    static bool take(const json& value) { return value == true; }
+};
+
+struct CharacterKind {
+    static json put(Character character) { return nameOf(character); }
+    static Character take(const json& value) {
+        const auto character = characterNamed(Text::take(value));
+        require(character.has_value());
+        return *character;
+    }
+};
+
+/// The kind's letter, which a peer may show; the character says it already.
+struct KindLetter {
+    static json put(const Appearance& look) { return letterOf(look.kind()); }
+};
+
+/// Clothes, shoes and the other item, in that order.
+struct Outfit {
+    static json put(const Equipment& equ) { return list(equ.clothes, equ.shoes, equ.other); }
+    static Equipment take(const json& value) { return {whole(at(value, 0)), whole(at(value, 1)), whole(at(value, 2))}; }
+};
+
+constexpr bool isComputer(const RacerRecord& record) {
+    return record.cpuFlag;
+}
+constexpr bool isPerson(const RacerRecord& record) {
+    return !record.cpuFlag;
+}
+
+/// Read back only if it is a valid record as a whole.
+using Record =
+    Keyed<Member<"id", Id, &RacerRecord::id>, Member<"name", Text, &RacerRecord::name>,
+          Member<"type", CharacterKind, &RacerRecord::look, &Appearance::type>,
+          Member<"type2", WriteOnly<KindLetter>, &RacerRecord::look>,
+          Member<"equ", Outfit, &RacerRecord::look, &Appearance::equ>, Member<"lv", Whole<0>, &RacerRecord::lv>,
+          Member<"rate", Rating, &RacerRecord::rate>, Member<"maxSpeed", Amount, &RacerRecord::stats, &Stats::maxSpeed>,
+          Member<"addSpeed", Amount, &RacerRecord::stats, &Stats::addSpeed>,
+          Member<"jumpForce", Amount, &RacerRecord::stats, &Stats::jumpForce>,
+          Member<"attack", Amount, &RacerRecord::stats, &Stats::attack>,
+          MemberWhen<&isComputer, "cpuFlag", Optional<Flag>, &RacerRecord::cpuFlag>,
+          MemberWhen<&isComputer, "dsm", Optional<Whole<0>>, &RacerRecord::dsm>,
+          MemberWhen<&isPerson, "matchNumPL", Optional<Whole<0>>, &RacerRecord::matchNumPL>,
+          MemberWhen<&isPerson, "matchNumCP", Optional<Whole<0>>, &RacerRecord::matchNumCP>>;
 
 // The events.
 
