@@ -4,6 +4,7 @@
 #include "frame/images.h"
 #include "frame/master.h"
 #include "frame/util/device.h"
+#include "wire/columns.h"
 
 namespace dashlings {
 namespace {
@@ -85,7 +86,7 @@ void BootScreen::prepareSaveData() {
     const SaveData::Start start = gm.save_data.prepare();
     const PlayerId id = gm.save_data.player.id;
     if (start.lostBestTimes) {
-        gm.db.saveDB(Table::RecordTime, byId(id), {{"created", gm.data.serverTime(gm.platform.clock())}});
+        gm.db.saveDB(Table::RecordTime, byId(id), {{columns::kCreated, gm.data.serverTime(gm.platform.clock())}});
     }
     if (id > 0) refreshFromServerRow(start.lostFromServerRow);
     gm.bgm.system = gm.save_data.option.bgm_flg;
@@ -98,7 +99,7 @@ void BootScreen::refreshFromServerRow(std::set<std::string> lost) {
     gm.db.loadPlayer(gm.save_data.player.id, gm.owner.bind([&gm = gm, lost = std::move(lost)](const RowsReply& reply) {
         if (reply.failed()) return logInfo("Network error!");
         if (reply.rows.empty()) return;
-        if (const auto rate = reply.rows.front().rating("rate")) gm.save_data.data.rate = *rate;
+        if (const auto rate = reply.rows.front().rating(columns::kRate)) gm.save_data.data.rate = *rate;
         if (const auto row = PlayerRow::from(reply.rows.front()); row && !lost.empty()) {
             restoreLost(gm.save_data, *row, lost);
         }

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "wire/addresses.h"
+#include "wire/columns.h"
 
 namespace dashlings {
 namespace {
@@ -54,11 +55,11 @@ void GameServer::getDBcount(Table table, NetworkCallback onReply) {
 }
 
 void GameServer::loadPlayer(PlayerId id, RowsCallback onReply) {
-    loadDB(Table::Players, LoadType::First, {Condition().equals("id", id)}, std::move(onReply));
+    loadDB(Table::Players, LoadType::First, {Condition().equals(columns::kId, id)}, std::move(onReply));
 }
 
 void GameServer::writePresence(PlayerId id, Presence presence, SaveCallback onReply) {
-    saveDB(Table::Flags, byId(id), {{"connect", static_cast<int>(presence)}}, std::move(onReply));
+    saveDB(Table::Flags, byId(id), {{columns::kConnect, static_cast<int>(presence)}}, std::move(onReply));
 }
 
 void GameServer::addDBdata(Table table, const Keys& keys, const std::vector<Delta>& deltas, SaveCallback onSaved) {

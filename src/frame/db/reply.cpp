@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/util/text.h"
+#include "wire/columns.h"
 
 namespace dashlings {
 namespace {
@@ -41,8 +42,8 @@ std::optional<EpochSeconds> Row::time(std::string_view field) const {
 }
 
 std::optional<PlayerRow> PlayerRow::from(const Row& row) {
-    const auto id = row.integer("id", 1);
-    const auto rate = row.rating("rate");
+    const auto id = row.integer(columns::kId, 1);
+    const auto rate = row.rating(columns::kRate);
     if (!id || !rate) return std::nullopt;
 
     bool reads = true;
@@ -52,17 +53,17 @@ std::optional<PlayerRow> PlayerRow::from(const Row& row) {
     };
     const auto count = [&](std::string_view field) { return orZero(field, row.integer(field)); };
     const PlayerRow player{.id = *id,
-                           .name = row.text("name"),
+                           .name = row.text(columns::kName),
                            .rate = *rate,
-                           .point = count("point"),
-                           .buypoint = count("buypoint"),
-                           .allscore = count("allscore"),
-                           .monthscore = count("monthscore"),
-                           .dayscore = count("dayscore"),
-                           .matchpl = count("matchpl"),
-                           .matchcp = count("matchcp"),
-                           .data = row.text("data"),
-                           .modified = orZero("modified", row.time("modified"))};
+                           .point = count(columns::kPoint),
+                           .buypoint = count(columns::kBuyPoint),
+                           .allscore = count(columns::kAllScore),
+                           .monthscore = count(columns::kMonthScore),
+                           .dayscore = count(columns::kDayScore),
+                           .matchpl = count(columns::kMatchPl),
+                           .matchcp = count(columns::kMatchCp),
+                           .data = row.text(columns::kData),
+                           .modified = orZero(columns::kModified, row.time(columns::kModified))};
     return reads ? std::optional(player) : std::nullopt;
 }
 

@@ -5,11 +5,14 @@
 
 #include <fmt/format.h>
 
+#include "wire/columns.h"
+
 namespace dashlings {
 namespace {
 
 std::string_view nameOf(Table table) {
-    constexpr std::array kNames{"players", "flags", "recordtime", "masters", "items", "logs"};
+    constexpr std::array kNames{tables::kPlayers, tables::kFlags, tables::kRecordTime,
+                                tables::kMasters, "items",        "logs"};
     return kNames.at(static_cast<std::size_t>(table));
 }
 

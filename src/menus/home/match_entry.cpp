@@ -1,6 +1,7 @@
 #include "menus/home/match_entry.h"
 
 #include "engine/engine.h"
+#include "wire/columns.h"
 
 namespace dashlings::menus {
 namespace {
@@ -31,8 +32,8 @@ void MatchEntry::matchMove(ScreenArgument race) {
 void MatchEntry::countPlayers(std::optional<EpochSeconds> serverTime) {
     if (!serverTime) return fail();
     const Condition racing = Condition()
-                                 .equals("connect", static_cast<int>(Presence::OnlineMatch))
-                                 .greater("modified", *serverTime - kPresenceLifetime);
+                                 .equals(columns::kConnect, static_cast<int>(Presence::OnlineMatch))
+                                 .greater(columns::kModified, *serverTime - kPresenceLifetime);
     db_.loadDB(Table::Flags, LoadType::All, {.condition = racing, .limit = overNum() + kSpareRows},
                replies_.bind([this](const RowsReply& reply) { onPlayers(reply); }));
 }

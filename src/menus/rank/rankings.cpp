@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "wire/columns.h"
+
 namespace dashlings::menus {
 namespace {
 
@@ -17,22 +19,22 @@ EpochSeconds periodStart(Ranking::Period period, const DayBounds& bounds) {
 }
 
 LoadOptions pageQuery(const Ranking& ranking, std::optional<EpochSeconds> since, int offset) {
-    Condition listed = Condition().equals("del", 0);
-    if (since) listed.greater("modified", *since).greater(ranking.field, 0);
+    Condition listed = Condition().equals(columns::kDel, 0);
+    if (since) listed.greater(columns::kModified, *since).greater(ranking.field, 0);
     return {.condition = listed, .limit = kRankPageSize, .offset = offset, .order = bestFirst(ranking)};
 }
 
 RankingOptions ownRankQuery(const Ranking& ranking, std::optional<EpochSeconds> since, PlayerId id) {
     return {.getCondition = since ? fmt::format("id={} AND modified>{}", id, *since) : fmt::format("id={}", id),
             .rankCondition = since ? fmt::format("modified>{} AND del=0 AND {}>0", *since, ranking.field) : "del=0",
-            .getFields = {"id", "name", ranking.field},
+            .getFields = {columns::kId, columns::kName, ranking.field},
             .key = ranking.field,
             .order = bestFirst(ranking)};
 }
 
 std::optional<int> ownRank(const Ranking& ranking, const Row& row) {
     if (ranking.period != Ranking::Period::None && row.integer(ranking.field) == 0) return std::nullopt;
-    return row.integer("rank");
+    return row.integer(columns::kRank);
 }
 
 int RankCounter::next(int value) {

@@ -8,6 +8,7 @@
 #include "frame/db/reply.h"
 #include "frame/db/request.h"
 #include "frame/game_day.h"
+#include "wire/columns.h"
 
 namespace dashlings::menus {
 
@@ -25,10 +26,11 @@ struct Ranking {
 };
 
 inline constexpr std::array<Ranking, 4> kRankings{{
-    {"Rate ranking", "rate", Ranking::Period::None, &PlayerRow::rate, &DataSection::rate},
-    {"Score ranking", "allscore", Ranking::Period::All, &PlayerRow::allscore, &DataSection::allscore},
-    {"Monthly ranking", "monthscore", Ranking::Period::Monthly, &PlayerRow::monthscore, &DataSection::monthscore},
-    {"Daily ranking", "dayscore", Ranking::Period::Daily, &PlayerRow::dayscore, &DataSection::dayscore},
+    {"Rate ranking", columns::kRate, Ranking::Period::None, &PlayerRow::rate, &DataSection::rate},
+    {"Score ranking", columns::kAllScore, Ranking::Period::All, &PlayerRow::allscore, &DataSection::allscore},
+    {"Monthly ranking", columns::kMonthScore, Ranking::Period::Monthly, &PlayerRow::monthscore,
+     &DataSection::monthscore},
+    {"Daily ranking", columns::kDayScore, Ranking::Period::Daily, &PlayerRow::dayscore, &DataSection::dayscore},
 }};
 
 EpochSeconds periodStart(Ranking::Period period, const DayBounds& bounds);

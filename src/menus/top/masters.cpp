@@ -6,6 +6,7 @@
 
 #include "frame/define.h"
 #include "frame/util/text.h"
+#include "wire/columns.h"
 
 namespace dashlings::menus {
 namespace {
@@ -22,26 +23,26 @@ std::optional<std::string> unlessNone(std::string text) {
 }
 
 std::optional<Masters> readLimits(const Row& row) {
-    const auto newest = row.number("data1");
-    const auto overNum = row.integer("data2");
-    const auto cpuScoreNum = row.integer("data3");
+    const auto newest = row.number(columns::kData1);
+    const auto overNum = row.integer(columns::kData2);
+    const auto cpuScoreNum = row.integer(columns::kData3);
     if (!newest || !overNum || !cpuScoreNum) return std::nullopt;
 
     Masters masters{.overNum = *overNum, .cpuScoreNum = *cpuScoreNum};
-    if (*newest > define::version) masters.newVersion = {row.text("data7"), row.text("data8")};
+    if (*newest > define::version) masters.newVersion = {row.text(columns::kData7), row.text(columns::kData8)};
     return masters;
 }
 
 void addNews(Masters& masters, const Row& row, const NewsTimes& seen) {
-    const std::string id = row.text("id");
-    const EpochSeconds modified = row.time("modified").value_or(0);
+    const std::string id = row.text(columns::kId);
+    const EpochSeconds modified = row.time(columns::kModified).value_or(0);
     if (const auto shown = seen.find(id); shown != seen.end() && shown->second >= modified) return;
 
-    masters.newsList.push_back({.title = row.text("data5"),
-                                .body = fmt::to_string(fmt::join(explode("<br>", row.text("data6")), "\n")),
-                                .linkLabel = unlessNone(row.text("data7")),
-                                .url = unlessNone(row.text("data8"))});
-    if (row.number("data3") == 0) masters.shownOnce[id] = modified;
+    masters.newsList.push_back({.title = row.text(columns::kData5),
+                                .body = fmt::to_string(fmt::join(explode("<br>", row.text(columns::kData6)), "\n")),
+                                .linkLabel = unlessNone(row.text(columns::kData7)),
+                                .url = unlessNone(row.text(columns::kData8))});
+    if (row.number(columns::kData3) == 0) masters.shownOnce[id] = modified;
 }
 
 }  // namespace
@@ -55,14 +56,14 @@ LoadOptions mastersQuery(DeviceKind device) {
 std::optional<Masters> readMasters(const std::vector<Row>& rows, DeviceKind device, Language lang,
                                    const NewsTimes& seen) {
     const auto own = std::ranges::find_if(rows, [&](const Row& row) {
-        return row.text("info") == "masterData" && row.integer("id") == platformRowId(device);
+        return row.text(columns::kInfo) == "masterData" && row.integer(columns::kId) == platformRowId(device);
     });
     std::optional<Masters> masters = own == rows.end() ? std::nullopt : readLimits(*own);
     if (!masters) return std::nullopt;
 
     const std::string_view language = lang == Language::Japanese ? "ja" : "other";
     for (const Row& row : rows) {
-        if (row.text("info") == "news" && row.text("data4") == language) addNews(*masters, row, seen);
+        if (row.text(columns::kInfo) == "news" && row.text(columns::kData4) == language) addNews(*masters, row, seen);
     }
     return masters;
 }

@@ -1,5 +1,7 @@
 #include "race/lobby/cpu_candidates.h"
 
+#include "wire/columns.h"
+
 namespace dashlings::race {
 namespace {
 
@@ -14,8 +16,8 @@ CpuCandidates::CpuCandidates(Engine& engine, GameServer& db, int rating, Callbac
 void CpuCandidates::load() {
     if (!std::exchange(mayAsk_, false)) return;
     Condition nearby;
-    nearby.equals("cpu", 1).greater("rate", rating_ - kRatingRange);
-    nearby.compare("rate", Comparison::Less, rating_ + kRatingRange);
+    nearby.equals(columns::kCpu, 1).greater(columns::kRate, rating_ - kRatingRange);
+    nearby.compare(columns::kRate, Comparison::Less, rating_ + kRatingRange);
     // Those who have not raced for longest come first, so that all of them get their turn.
     db_.loadDB(Table::Players, LoadType::All, {.condition = nearby, .limit = kRowsAsked, .order = "modified ASC"},
                owner_.bind([this](const RowsReply& reply) { onReply(reply); }));

@@ -7,6 +7,7 @@
 #include "frame/entry_points.h"
 #include "race/rules/item_tables.h"
 #include "race/rules/rating_change.h"
+#include "wire/columns.h"
 
 namespace dashlings::race {
 namespace {
@@ -120,7 +121,8 @@ void Settlement::settleAmongPlayers() {
 }
 
 void Settlement::loadComputerRows(const std::vector<PlayerId>& cpuIds) {
-    const LoadOptions options{.condition = Condition().oneOf("id", cpuIds), .limit = static_cast<int>(cpuIds.size())};
+    const LoadOptions options{.condition = Condition().oneOf(columns::kId, cpuIds),
+                              .limit = static_cast<int>(cpuIds.size())};
     db_.loadDB(Table::Players, LoadType::All, options, owner_.bind([this](const RowsReply& reply) {
         const std::vector<PlayerRow> rows = reply.players();
         if (rows.empty()) return kit_.ui.showAlert(networkErrorAlert(), owner_.bind([this] { exits_.giveUp(); }));
@@ -142,7 +144,7 @@ void Settlement::settleWithComputers(const std::vector<PlayerRow>& rows) {
         writePenalties();
     }
     changeOwnRating();
-    writeOwnRow({{"matchcp", save_.data.matchNumCP}}, {"error", "network error", {"ＯＫ"}});
+    writeOwnRow({{columns::kMatchCp, save_.data.matchNumCP}}, {"error", "network error", {"ＯＫ"}});
 }
 
 void Settlement::writeComputerRow(Standing& cpu, const PlayerRow& row) {
@@ -155,18 +157,18 @@ void Settlement::writeComputerRow(Standing& cpu, const PlayerRow& row) {
     const int dayScore = row.dayScoreWithin(dayBounds_);
     const int score = cappedScore(scoreFor(abort_ ? 1 : cpu.rank), dayScore, cap);
     db_.saveDB(Table::Players, byId(row.id),
-               {{"rate", rate},
-                {"allscore", plus(row.allscore, score)},
-                {"monthscore", plus(row.monthScoreWithin(dayBounds_), score)},
-                {"dayscore", plus(dayScore, score)},
-                {"matchpl", plus(row.matchpl, 1)}});
+               {{columns::kRate, rate},
+                {columns::kAllScore, plus(row.allscore, score)},
+                {columns::kMonthScore, plus(row.monthScoreWithin(dayBounds_), score)},
+                {columns::kDayScore, plus(dayScore, score)},
+                {columns::kMatchPl, plus(row.matchpl, 1)}});
 }
 
 void Settlement::writePenalties() {
     for (const Standing& leaver : standings_) {
         if (leaver.record.cpuFlag || !leaver.hasLeft()) continue;
         const int rate = changed(leaver.record.rate, leaverPenalty(standings_, leaver));
-        db_.saveDB(Table::Players, byId(leaver.record.id), {{"rate", rate}});
+        db_.saveDB(Table::Players, byId(leaver.record.id), {{columns::kRate, rate}});
     }
 }
 
@@ -182,8 +184,12 @@ int Settlement::changeOwnRating() {
 
 void Settlement::writeOwnRow(Values more, Alert onFailure) {
     const DataSection& data = save_.data;
-    Values values{{"rate", data.rate},         {"allscore", data.allscore}, {"monthscore", data.monthscore},
-                  {"dayscore", data.dayscore}, {"point", data.money},       {"matchpl", data.matchNumPL}};
+    Values values{{columns::kRate, data.rate},
+                  {columns::kAllScore, data.allscore},
+                  {columns::kMonthScore, data.monthscore},
+                  {columns::kDayScore, data.dayscore},
+                  {columns::kPoint, data.money},
+                  {columns::kMatchPl, data.matchNumPL}};
     values.insert(values.end(), more.begin(), more.end());
     db_.saveDB(Table::Players, byId(own().record.id), values,
                owner_.bind([this, onFailure = std::move(onFailure)](SaveReply reply) {

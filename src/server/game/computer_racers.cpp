@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "wire/columns.h"
+
 namespace dashlings::server {
 namespace {
 
@@ -82,9 +84,10 @@ void seedComputerRacers(Database& database, std::int64_t now) {
 }
 
 std::optional<std::int64_t> ratingSeekingOpponents(const Condition& condition) {
-    const auto above = operand(condition, "rate", ">");
-    const auto below = operand(condition, "rate", "<");
-    if (operand(condition, "cpu", "=") != 1 || !above || below != *above + 2 * kRatingReach) return std::nullopt;
+    const auto above = operand(condition, columns::kRate, ">");
+    const auto below = operand(condition, columns::kRate, "<");
+    if (operand(condition, columns::kCpu, "=") != 1 || !above || below != *above + 2 * kRatingReach)
+        return std::nullopt;
     return *above + kRatingReach;
 }
 

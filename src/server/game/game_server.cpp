@@ -12,6 +12,7 @@
 #include "server/game/request_text.h"
 #include "server/game/saves.h"
 #include "server/game/seed.h"
+#include "wire/columns.h"
 
 namespace dashlings::server {
 namespace {
@@ -47,7 +48,7 @@ Request::Request(std::string_view path, std::string_view body) : path_(path) {
         const Table& table = tableNamed(fields.required("table"));
         const Condition condition = parseCondition(table, fields.optional("key"));
         const bool byId = std::ranges::any_of(condition.required, [](const Comparison& comparison) {
-            return comparison.column->name == "id" && comparison.operation == "=";
+            return comparison.column->name == columns::kId && comparison.operation == "=";
         });
         quick_ = byId && !ratingSeekingOpponents(condition);
     } catch (const BadRequest& refusal) {

@@ -8,6 +8,7 @@
 #include "server/game/computer_racers.h"
 #include "server/game/condition.h"
 #include "server/game/row_text.h"
+#include "wire/columns.h"
 
 namespace dashlings::server {
 namespace {
@@ -125,7 +126,7 @@ std::string rankRows(Database& database, const Fields& request) {
         names.push_back(name);
     }
     const int fieldCount = static_cast<int>(names.size());
-    names.push_back("rank");
+    names.push_back(columns::kRank);
 
     std::string text;
     database.transaction([&] {

@@ -7,6 +7,7 @@
 
 #include "server/game/bad_request.h"
 #include "server/game/schema.h"
+#include "wire/columns.h"
 
 namespace dashlings::server {
 namespace {
@@ -70,7 +71,7 @@ Assignments parseAssignments(const Table& table, const Fields& request, std::int
     }
     const std::string_view autoTime = request.optional("autoTime", "true");
     if (autoTime != "true" && autoTime != "false") throw BadRequest("autoTime is true or false");
-    if (autoTime == "true") assignments.add(table.column("modified"), now);
+    if (autoTime == "true") assignments.add(table.column(columns::kModified), now);
     return assignments;
 }
 
@@ -85,8 +86,8 @@ void saveRow(Database& database, const Fields& request, std::int64_t now) {
         const Sql update = Sql{"UPDATE " + table.name + " SET (" + row.columns + ") = ("} + row.values;
         if (database.change(update + Sql{") WHERE id = ?", {*id}}) > 0) return;
         // Only registration makes a player. A presence or a record time comes with the first save of it.
-        if (table.name == "players") throw BadRequest("no such player");
-        row.add(table.column("id"), *id);
+        if (table.name == tables::kPlayers) throw BadRequest("no such player");
+        row.add(table.column(columns::kId), *id);
     }
     database.change(Sql{"INSERT INTO " + table.name + " (" + row.columns + ") VALUES ("} + row.values + Sql{")"});
 }

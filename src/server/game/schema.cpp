@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/game/bad_request.h"
+#include "wire/columns.h"
 
 namespace dashlings::server {
 namespace {
@@ -30,29 +31,34 @@ constexpr char kIndexesAndTriggers[] = R"(
 )";
 
 Table players() {
-    return {"players",
-            {{"id", kSerial},
-             {"name", "TEXT UNIQUE", Writable::Name},
-             {"rate", "INTEGER NOT NULL DEFAULT 1000", Writable::Whole},
-             {"point", kNumber, Writable::Whole},
-             {"buypoint", kNumber, Writable::Whole},
-             {"allscore", kNumber, Writable::Whole},
-             {"monthscore", kNumber, Writable::Whole},
-             {"dayscore", kNumber, Writable::Whole},
-             {"matchpl", kNumber, Writable::Whole},
-             {"matchcp", kNumber, Writable::Whole},
-             {"cpu", kNumber},
-             {"data", kText},
-             {"del", kNumber},
-             {"modified", kNumber}}};
+    return {tables::kPlayers,
+            {{columns::kId, kSerial},
+             {columns::kName, "TEXT UNIQUE", Writable::Name},
+             {columns::kRate, "INTEGER NOT NULL DEFAULT 1000", Writable::Whole},
+             {columns::kPoint, kNumber, Writable::Whole},
+             {columns::kBuyPoint, kNumber, Writable::Whole},
+             {columns::kAllScore, kNumber, Writable::Whole},
+             {columns::kMonthScore, kNumber, Writable::Whole},
+             {columns::kDayScore, kNumber, Writable::Whole},
+             {columns::kMatchPl, kNumber, Writable::Whole},
+             {columns::kMatchCp, kNumber, Writable::Whole},
+             {columns::kCpu, kNumber},
+             {columns::kData, kText},
+             {columns::kDel, kNumber},
+             {columns::kModified, kNumber}}};
 }
 
 Table flags() {
-    return {"flags", {{"id", kPlayerId}, {"connect", "INTEGER", Writable::WholeOrEmpty}, {"modified", kNumber}}};
+    return {tables::kFlags,
+            {{columns::kId, kPlayerId},
+             {columns::kConnect, "INTEGER", Writable::WholeOrEmpty},
+             {columns::kModified, kNumber}}};
 }
 
 Table recordTimes() {
-    Table table{"recordtime", {{"id", kPlayerId}, {"created", kNumber, Writable::Whole}, {"modified", kNumber}}};
+    Table table{
+        tables::kRecordTime,
+        {{columns::kId, kPlayerId}, {columns::kCreated, kNumber, Writable::Whole}, {columns::kModified, kNumber}}};
     for (int stage = 1; stage <= kStageCount; ++stage) {
         table.columns.push_back({std::to_string(stage), kNumber, Writable::Decimal});
     }
@@ -60,18 +66,18 @@ Table recordTimes() {
 }
 
 Table masters() {
-    return {"masters",
-            {{"id", kSerial},
-             {"info", kText},
-             {"data1", "NUMERIC NOT NULL DEFAULT 0"},
-             {"data2", kNumber},
-             {"data3", kNumber},
-             {"data4", kText},
-             {"data5", kText},
-             {"data6", kText},
-             {"data7", kLink},
-             {"data8", kLink},
-             {"modified", "INTEGER NOT NULL DEFAULT (unixepoch())"}}};
+    return {tables::kMasters,
+            {{columns::kId, kSerial},
+             {columns::kInfo, kText},
+             {columns::kData1, "NUMERIC NOT NULL DEFAULT 0"},
+             {columns::kData2, kNumber},
+             {columns::kData3, kNumber},
+             {columns::kData4, kText},
+             {columns::kData5, kText},
+             {columns::kData6, kText},
+             {columns::kData7, kLink},
+             {columns::kData8, kLink},
+             {columns::kModified, "INTEGER NOT NULL DEFAULT (unixepoch())"}}};
 }
 
 const std::vector<Table>& tables() {
