@@ -54,7 +54,7 @@ void BootScreen::init(const ScreenArgument&) {
     wait_ = kLogoFrames;
     introStarted_ = false;
     gm.data = {.lang = languageOf(gm.platform.device())};
-    gm.stopFlag = false;
+    gm.restarted();
 
     measureTimelag();
     prepareSaveData();

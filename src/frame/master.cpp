@@ -45,7 +45,7 @@ void Master::setView(ScreenId view, ScreenArgument argument) {
 }
 
 void Master::restart() {
-    stopFlag = true;
+    stopFlag_ = true;
     setView(ScreenId::Logo);
 }
 
@@ -60,7 +60,7 @@ void Master::touch(const TouchEvent& event) {
 
 void Master::play() {
     // Asked again until it is granted: a fade refuses it, and a late reply may ask for a screen that would stay frozen.
-    if (stopFlag) setView(ScreenId::Logo);
+    if (stopFlag_) setView(ScreenId::Logo);
 
     if (next_ && fade.state() == Fade::State::Complete) {
         changeScreen();
@@ -108,7 +108,7 @@ void Master::leaveScreen() {
 }
 
 Screen* Master::runningScreen() const {
-    if (!nowView_ || (stopFlag && nowView_ != ScreenId::Logo)) return nullptr;
+    if (!nowView_ || (stopFlag_ && nowView_ != ScreenId::Logo)) return nullptr;
     return screens_.at(*nowView_).get();
 }
 

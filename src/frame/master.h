@@ -37,6 +37,10 @@ public:
     void setView(ScreenId view, ScreenArgument argument = {});
     /// Freezes the current screen and goes to the boot screen, after the running fade if there is one.
     void restart();
+    /// For the boot screen alone, once it has started the game again.
+    void restarted() { stopFlag_ = false; }
+    /// From restart until the boot screen has started the game again.
+    bool stopFlag() const { return stopFlag_; }
     /// Shows networkErrorAlert, whose button leads to `view` whatever screen is on by then.
     void showNetworkError(ScreenId view);
 
@@ -59,8 +63,6 @@ public:
 
     RunState data;
     SaveData save_data;
-    /// Set by restart, and cleared by the boot screen.
-    bool stopFlag = false;
 
     GameServer db;
     SpriteCache sprite;
@@ -91,6 +93,7 @@ private:
     std::map<ScreenId, std::unique_ptr<Screen>> screens_;
     std::optional<ScreenId> nowView_;
     std::optional<Request> next_;
+    bool stopFlag_ = false;
     /// While a new screen waits, hidden behind the opaque curtain.
     std::optional<Millis> revealBy_;
 };

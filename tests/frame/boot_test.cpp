@@ -176,7 +176,7 @@ TEST_F(BootTest, ComingBackFromTheBackgroundRestartsTheGameFromItsFiles) {
     EXPECT_EQ(covers(device), 0);
     EXPECT_EQ(presenceOf(device), "1");
     ASSERT_TRUE(world.runUntilOn(device, ScreenId::Logo));
-    EXPECT_FALSE(device.gm().stopFlag);
+    EXPECT_FALSE(device.gm().stopFlag());
     EXPECT_EQ(device.saves().data.money, 0);
     EXPECT_FALSE(device.gm().data.overNum);
     EXPECT_TRUE(world.runUntilOn(device, ScreenId::Top));

@@ -77,6 +77,7 @@ TEST_F(Ranking, ScoresCountWithinTheirPeriod) {
     EXPECT_TRUE(shows("Daily ranking"));
     EXPECT_THAT(textsIn(kList), ElementsAre("1", "r1", "10"));
     EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("－", "Ann", "0"));
+    EXPECT_EQ(saves().data.dayscore, 5) << "showing a tab changes nothing that is saved";
 }
 
 TEST_F(Ranking, APlayerWithoutAScoreIsNotFirstOfNobody) {

@@ -5,7 +5,7 @@
 
 namespace dashlings::menus {
 
-RankTab::RankTab(const Kit& kit, SaveData& save, GameServer& db, const Owner& lasting, Callback<> toTitle,
+RankTab::RankTab(const Kit& kit, const SaveData& save, GameServer& db, const Owner& lasting, Callback<> toTitle,
                  const Group& parent, int tab)
     : kit_(kit),
       save_(save),
@@ -36,10 +36,8 @@ void RankTab::rankDrawMaster() {
 void RankTab::timeRankDraw(std::optional<EpochSeconds> serverTime) {
     if (!serverTime) return logWarning("{}: the server did not tell the time", ranking_.title);
 
-    const EpochSeconds since = periodStart(ranking_.period, dayBoundsAt(kit_.clock, *serverTime));
-    DataSection& data = save_.data;
-    if (data.sctime < since) data.*ranking_.ownValue = 0;  // Scored in an earlier period.
-    rankDraw(since);
+    since_ = periodStart(ranking_.period, dayBoundsAt(kit_.clock, *serverTime));
+    rankDraw(since_);
 }
 
 void RankTab::rankDraw(std::optional<EpochSeconds> since) {
@@ -59,12 +57,18 @@ void RankTab::rankDraw(std::optional<EpochSeconds> since) {
 void RankTab::onPage(const RowsReply& reply) {
     if (addNum_ == 0) {
         panel_.showTitle(ranking_.title);
-        panel_.showOwnValue(save_.data.*ranking_.ownValue);
+        panel_.showOwnValue(ownValue());
         if (reply.rows.empty()) panel_.showNoData();
     }
     for (const PlayerRow& player : reply.players()) panel_.addRow(player.name, player.*ranking_.rowValue);
     addFlag_ = reply.rows.size() == kRankPageSize;
     ++addNum_;
+}
+
+int RankTab::ownValue() const {
+    const DataSection& data = save_.data;
+    const bool isOfAnEarlierPeriod = since_ && data.sctime < *since_;
+    return isOfAnEarlierPeriod ? 0 : data.*ranking_.ownValue;
 }
 
 void RankTab::onOwnRank(const RowsReply& reply) {

@@ -15,7 +15,7 @@ class RankTab {
 public:
     /// `tab` is 1 to 4. Asks for the first page at once. A page that cannot be had leads to `toTitle` even once the tab
     /// has gone, through `lasting`, which outlives the screen.
-    RankTab(const Kit& kit, SaveData& save, GameServer& db, const Owner& lasting, Callback<> toTitle,
+    RankTab(const Kit& kit, const SaveData& save, GameServer& db, const Owner& lasting, Callback<> toTitle,
             const Group& parent, int tab);
 
     void setVisible(bool visible) const { panel_.setVisible(visible); }
@@ -31,17 +31,20 @@ private:
     void rankDraw(std::optional<EpochSeconds> since);
     void onPage(const RowsReply& reply);
     void onOwnRank(const RowsReply& reply);
+    /// The player's own score in the tab's period: none if it was scored in an earlier one.
+    int ownValue() const;
 
     const Kit kit_;
-    SaveData& save_;
+    const SaveData& save_;
     GameServer& db_;
     const Owner& lasting_;
     Callback<> toTitle_;
     Owner replies_;
     const Ranking& ranking_;
     RankPanel panel_;
-    int addNum_ = 0;        ///< Pages received.
-    bool addFlag_ = false;  ///< There may be another page, and it has not been asked for.
+    std::optional<EpochSeconds> since_;  ///< When the tab's period began, once the server has told the time.
+    int addNum_ = 0;                     ///< Pages received.
+    bool addFlag_ = false;               ///< There may be another page, and it has not been asked for.
 };
 
 }  // namespace dashlings::menus
