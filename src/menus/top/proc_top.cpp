@@ -24,7 +24,9 @@ TopManager::TopManager(Master& gm, const Group& topGroup)
       registration_(
           gm.engine, gm.db, gm.data, gm.platform.clock(),
           {.registered = visit_.bind([this](PlayerId id, const std::string& name) { onRegistered(id, name); }),
-           .taken = visit_.bind([this] { nameEntry_->refuseAsTaken(); }),
+           .taken = visit_.bind([this] {
+               if (auto* entry = std::get_if<NameEntry>(&state_)) entry->refuseAsTaken();
+           }),
            .failed = visit_.bind([this] { gm_.showNetworkError(ScreenId::Logo); })}) {
     gm.db.loadDB(Table::Masters, LoadType::All, mastersQuery(gm.platform.device().kind),
                  visit_.bind([this](const RowsReply& reply) { onMasters(reply); }));
@@ -36,17 +38,19 @@ void TopManager::touch(const TouchEvent& event) {
     if (event.phase != TouchPhase::Ended) return;
     if (id == kMoreAppsId) return gm_.ra.showRecomApp();
 
-    if (nameEntry_) nameEntry_->closeKeyboard();
-    if (sFlag_) {
+    auto* const entry = std::get_if<NameEntry>(&state_);
+    auto* const news = std::get_if<NewsWindow>(&state_);
+    if (entry) entry->closeKeyboard();
+    if (std::holds_alternative<Prompt>(state_)) {
         gm_.se.click();
         moveScene();
-    } else if (id == NameEntry::kSendId) {
-        nameEntry_->pushSend();
-    } else if (id == NewsWindow::kCloseId) {
+    } else if (entry && id == NameEntry::kSendId) {
+        entry->pushSend();
+    } else if (news && id == NewsWindow::kCloseId) {
         gm_.se.click();
         newsClose();
-    } else if (news_) {
-        news_->press(id);
+    } else if (news) {
+        news->press(id);
     }
 }
 
@@ -80,9 +84,9 @@ void TopManager::offerRestart() {
 
 void TopManager::newsDraw(const Masters& masters) {
     if (masters.newVersion) {
-        news_.emplace(kit_, group_, *masters.newVersion);
+        state_.emplace<NewsWindow>(kit_, group_, *masters.newVersion);
     } else if (!masters.newsList.empty()) {
-        news_.emplace(kit_, group_, masters.newsList);
+        state_.emplace<NewsWindow>(kit_, group_, masters.newsList);
     } else {
         return addDraw();
     }
@@ -90,18 +94,18 @@ void TopManager::newsDraw(const Masters& masters) {
 }
 
 void TopManager::newsClose() {
-    news_.reset();
+    state_.emplace<Waiting>();
     logo_.setVisible(true);
     addDraw();
 }
 
 void TopManager::addDraw() {
     if (!gm_.save_data.player.isRegistered()) {
-        nameEntry_.emplace(kit_, group_, gm_.platform.device(),
-                           visit_.bind([this](const std::string& name) { registration_.send(name); }));
+        state_.emplace<NameEntry>(kit_, group_, gm_.platform.device(),
+                                  visit_.bind([this](const std::string& name) { registration_.send(name); }));
         return;
     }
-    sFlag_ = true;
+    state_.emplace<Prompt>();
     blink(newArtwork(group_, "image/ui/tap1.png", {wCenterX, 291}), kPromptFirstShown);
     kit_.newButton(group_, kMoreAppsId, "image/ui/more.png", {140, 84}, {435, 289});
 }

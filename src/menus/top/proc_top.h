@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <variant>
 
 #include "frame/kit.h"
 #include "menus/top/name_entry.h"
@@ -35,9 +35,11 @@ private:
     Group group_;
     DisplayObject logo_;
     Registration registration_;
-    std::optional<NewsWindow> news_;
-    std::optional<NameEntry> nameEntry_;
-    bool sFlag_ = false;  ///< A tap anywhere goes home.
+    /// Until the server's limits and news have come.
+    struct Waiting {};
+    /// A tap anywhere goes home.
+    struct Prompt {};
+    std::variant<Waiting, NewsWindow, NameEntry, Prompt> state_;
 };
 
 }  // namespace dashlings::menus
