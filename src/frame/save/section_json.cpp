@@ -22,6 +22,24 @@ constexpr const char* kCollected = "fin";
 /// The records page lists every milestone below the next, so a wild one would hang it.
 constexpr int kMaxMilestone = 1'000'000;
 
+/// The keys of the sections, other than the data section's own, for writing and reading alike.
+namespace key {
+constexpr char kBgmFlg[] = "bgm_flg";
+constexpr char kSeFlg[] = "se_flg";
+constexpr char kId[] = "id";
+constexpr char kCharaNum[] = "charaNum";
+constexpr char kSitem[] = "sitem";
+constexpr char kCharaInfo[] = "charaInfo";
+constexpr char kItemInfo[] = "itemInfo";
+constexpr char kNextRate[] = "nextRate";
+constexpr char kNextBattle[] = "nextBattle";
+constexpr char kVsTime[] = "vsTime";
+constexpr char kBattleNum[] = "battleNum";
+constexpr char kFirstNum[] = "firstNum";
+constexpr char kBuy[] = "buy";
+constexpr char kName[] = "name";
+}  // namespace key
+
 /// One field of the data section, read and written by its key.
 struct DataField {
     const char* key;
@@ -45,7 +63,6 @@ constexpr DataField kDataFields[]{
     {"limRepTime", &DataSection::limRepTime, 0, kMaxTime, FileHealth::Outdated, false},
     {"ticket", &DataSection::ticket, 0, kMaxCount, FileHealth::Sound, false},
 };
-constexpr char kNameKey[] = "name";
 
 const char* keyOf(EquipmentKind kind) {
     return kEquipmentKindNames.at(static_cast<std::size_t>(kind));
@@ -69,12 +86,12 @@ json toJson(const DataSection& data) {
 }
 
 json toJson(const PlayerSection& player) {
-    json object{{"id", player.id}, {"charaNum", player.charaNum}, {"sitem", player.sitem}};
-    if (player.name) object[kNameKey] = *player.name;
+    json object{{key::kId, player.id}, {key::kCharaNum, player.charaNum}, {key::kSitem, player.sitem}};
+    if (player.name) object[key::kName] = *player.name;
     for (const auto& [level, equ] : player.charaInfo) {
-        object["charaInfo"].push_back({level, equ.clothes, equ.shoes, equ.other});
+        object[key::kCharaInfo].push_back({level, equ.clothes, equ.shoes, equ.other});
     }
-    for (const auto& [kind, owned] : player.itemInfo) object["itemInfo"][keyOf(kind)] = toJson(owned);
+    for (const auto& [kind, owned] : player.itemInfo) object[key::kItemInfo][keyOf(kind)] = toJson(owned);
     return object;
 }
 
@@ -84,12 +101,12 @@ json toJson(const DailyCount& daily) {
 }
 
 json toJson(const RecordSection& record) {
-    return {{"nextRate", {record.nextRate.target, record.nextRate.reached}},
-            {"nextBattle", {record.nextBattle.target, record.nextBattle.reached}},
-            {"vsTime", record.vsTime},
-            {"battleNum", toJson(record.battleNum)},
-            {"firstNum", toJson(record.firstNum)},
-            {"buy", record.buy}};
+    return {{key::kNextRate, {record.nextRate.target, record.nextRate.reached}},
+            {key::kNextBattle, {record.nextBattle.target, record.nextBattle.reached}},
+            {key::kVsTime, record.vsTime},
+            {key::kBattleNum, toJson(record.battleNum)},
+            {key::kFirstNum, toJson(record.firstNum)},
+            {key::kBuy, record.buy}};
 }
 
 json toJson(const std::map<int, Millis>& times) {
@@ -111,7 +128,7 @@ json toJson(const CpuSection& cpu) {
 
 json toJson(const Sections& sections, Section section) {
     switch (section) {
-        case Section::Option: return {{"bgm_flg", sections.option.bgm_flg}, {"se_flg", sections.option.se_flg}};
+        case Section::Option: return {{key::kBgmFlg, sections.option.bgm_flg}, {key::kSeFlg, sections.option.se_flg}};
         case Section::Data: return toJson(sections.data);
         case Section::News: return sections.news;
         case Section::Stage: return toJson(sections.stage);
@@ -213,8 +230,8 @@ void readNumberSet(const Field& map, std::set<int>& numbers, const std::function
 }
 
 void read(const Field& file, OptionSection& option) {
-    file.member("bgm_flg").read(option.bgm_flg);
-    file.member("se_flg").read(option.se_flg);
+    file.member(key::kBgmFlg).read(option.bgm_flg);
+    file.member(key::kSeFlg).read(option.se_flg);
 }
 
 /// Notes a field that the server holds too when it did not read.
@@ -258,18 +275,18 @@ void read(const Field& row, CharaInfo& chara) {
 }
 
 void read(const Field& file, PlayerSection& player, const LossNotes& note) {
-    file.member("id").read(player.id, kUnregistered, kMaxCount);
-    note(kNameKey, file.member(kNameKey, FileHealth::Sound).read(player.name));
-    file.member("charaNum").read(player.charaNum, 1, kCharaSlots);
+    file.member(key::kId).read(player.id, kUnregistered, kMaxCount);
+    note(key::kName, file.member(key::kName, FileHealth::Sound).read(player.name));
+    file.member(key::kCharaNum).read(player.charaNum, 1, kCharaSlots);
     for (int slot = 1; slot <= kCharaSlots; ++slot)
-        read(file.member("charaInfo").element(slot - 1), player.chara(slot));
+        read(file.member(key::kCharaInfo).element(slot - 1), player.chara(slot));
 
     int item = 0;
-    file.member("sitem", FileHealth::Outdated).read(item, 0, static_cast<int>(Item::Trap));
+    file.member(key::kSitem, FileHealth::Outdated).read(item, 0, static_cast<int>(Item::Trap));
     player.sitem = static_cast<Item>(item);
 
     for (auto& [kind, owned] : player.itemInfo) {
-        readNumberSet(file.member("itemInfo", FileHealth::Outdated).member(keyOf(kind)), owned,
+        readNumberSet(file.member(key::kItemInfo, FileHealth::Outdated).member(keyOf(kind)), owned,
                       [count = itemCountOf(kind)](int number) { return number <= count; });
     }
 }
@@ -289,12 +306,12 @@ void read(const Field& pair, DailyCount& daily) {
 }
 
 void read(const Field& file, RecordSection& record) {
-    read(file.member("nextRate"), record.nextRate);
-    read(file.member("nextBattle"), record.nextBattle);
-    file.member("vsTime").read(record.vsTime, 0, kMaxTime);
-    read(file.member("battleNum"), record.battleNum);
-    read(file.member("firstNum"), record.firstNum);
-    file.member("buy", FileHealth::Outdated).read(record.buy, 0, kMaxCount);
+    read(file.member(key::kNextRate), record.nextRate);
+    read(file.member(key::kNextBattle), record.nextBattle);
+    file.member(key::kVsTime).read(record.vsTime, 0, kMaxTime);
+    read(file.member(key::kBattleNum), record.battleNum);
+    read(file.member(key::kFirstNum), record.firstNum);
+    file.member(key::kBuy, FileHealth::Outdated).read(record.buy, 0, kMaxCount);
 }
 
 void read(const Field& file, std::map<int, Millis>& times) {
@@ -310,7 +327,7 @@ std::string_view nameOf(Section section) {
 
 std::set<std::string> fieldsOnServer(Section section) {
     std::set<std::string> keys;
-    if (section == Section::Player) keys.insert(kNameKey);
+    if (section == Section::Player) keys.insert(key::kName);
     if (section != Section::Data) return keys;
     for (const DataField& field : kDataFields) {
         if (field.isOnServer) keys.insert(field.key);
