@@ -262,6 +262,7 @@ TEST_F(WorldTest, OneWhoFinishedFarAheadWaitsAtTheEdgeAndOneWhoLeftStaysOutOfSig
     const auto arrow = device.find("image/ui/place/op_waku2.png");
     ASSERT_TRUE(arrow);
     EXPECT_NEAR(arrow->box.right, wWidth, 8) << "at the right edge, pointing right";
+    EXPECT_LE(arrow->box.bottom, race::kJumpPadTop + 1) << "above the jump pad";
     for (const char* hidden : {"image/ui/pmark2.png", "image/ui/pmark3.png", "image/ui/place/op_waku3.png"}) {
         EXPECT_FALSE(device.shows(hidden)) << hidden;
     }
@@ -289,7 +290,18 @@ TEST_F(WorldTest, ThoseWhoFinishedFarAheadWaitAtTheEdgeOneAboveAnother) {
     };
     EXPECT_LE(frameOf(2).bottom, frameOf(3).top + 1) << "each bubble is seen whole";
     EXPECT_GE(frameOf(2).top, 0);
-    EXPECT_LE(frameOf(3).bottom, wHeight);
+    EXPECT_LE(frameOf(3).bottom, race::kJumpPadTop + 1) << "above the jump pad";
+}
+
+TEST_F(WorldTest, OneFarAheadAndBelowWaitsAtTheEdgeAboveTheJumpPad) {
+    start(Item::Wing);
+    const Vec2 player = racer(0).position();
+    racer(1).moveTo({player.x + wWidth, player.y + wHeight / 2});
+    run(100ms);
+    ASSERT_TRUE(racer(1).figure.isAtEdge());
+    const Rect frame = device.find("image/ui/place/op_waku2.png").value().box;
+    EXPECT_NEAR(frame.right, wWidth, 8);
+    EXPECT_LE(frame.bottom, race::kJumpPadTop + 1);
 }
 
 TEST_F(WorldTest, OneWhoLeftOrFinishedMovesNoFurther) {

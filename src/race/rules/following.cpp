@@ -22,6 +22,11 @@ Vec2 racingStep(Vec2 gap, Vec2 velocity) {
     return {step.x, gap.y < kSnapDistance ? gap.y : step.y};
 }
 
+Rect cameraView(Vec2 player) {
+    const Rect view = Rect::at(player - kCameraFocus, kContentArea.size());
+    return view.bottom > kCourseHeight ? Rect::at({view.left, kCourseHeight - wHeight}, kContentArea.size()) : view;
+}
+
 ShownAt keepOnScreen(Vec2 eased, Vec2 body, Vec2 player, Size extent) {
     const Rect view = Rect::at(player - kCameraFocus, kContentArea.size());
     const Vec2 half{extent.width / 2, extent.height / 2};

@@ -27,6 +27,9 @@ Vec2 easingStep(Vec2 gap, Vec2 velocity, float lead);
 /// The same while the local racer still runs, when a figure also snaps to a body above it or just below.
 Vec2 racingStep(Vec2 gap, Vec2 velocity);
 
+/// What the camera shows, in course coordinates, of the local racer at `player`: it rests on the course's bottom.
+Rect cameraView(Vec2 player);
+
 /// `eased`, or the edge beyond which `body` is, seen from the local racer at `player`. `extent` is the figure's size.
 ShownAt keepOnScreen(Vec2 eased, Vec2 body, Vec2 player, Size extent);
 

@@ -5,6 +5,9 @@
 
 namespace dashlings::race {
 
+/// The top of the jump pad, which is drawn in the right corner of the button's far larger touch area.
+inline constexpr float kJumpPadTop = wHeight - (84 + 72) * refScale;
+
 /// The three buttons, each a half of the screen below its top quarter. The item's takes the attack's place while an
 /// item is held.
 class RaceButtons {

@@ -3,6 +3,7 @@
 #include "courses/data_stage.h"
 #include "frame/images.h"
 #include "race/world/course_objects.h"
+#include "race/world/hud.h"
 
 namespace dashlings::race {
 namespace {
@@ -17,7 +18,8 @@ constexpr float kLeadAfterGoal = 0.016f;
 
 /// Eases an opponent's figure after its body, within sight of the local racer at `player`. One who is done has no body
 /// any more and no speed: its figure heads for where it comes to rest, and waits at the edge while that is out of
-/// sight. All who have finished rest at one place, so at the edge each waits above those who arrived before it.
+/// sight. All who have finished rest at one place, so at the edge each waits above those who arrived before it. Nobody
+/// waits at the right edge behind the jump pad.
 void follow(Racer& opponent, Vec2 player, int arrivedBefore) {
     RacerFigure& figure = opponent.figure;
     const bool isDone = opponent.isDone();
@@ -25,11 +27,14 @@ void follow(Racer& opponent, Vec2 player, int arrivedBefore) {
     const Vec2 velocity = isDone ? Vec2{} : Vec2{opponent.speedFound, opponent.speed.y};
     const Vec2 step = opponent.isHeld() ? Vec2{} : racingStep(target - figure.position(), velocity);
     ShownAt shown = keepOnScreen(figure.position() + step, target, player, figure.extent());
+    const float abovePad = cameraView(player).top + kJumpPadTop - figure.ringHeight() / 2;
     if (shown.edge == Edge::Right && opponent.finFlag()) {
         // Where its resting place is held on screen, and from there away from the edge that holds it.
         const float heldAt = keepOnScreen(target, target, player, figure.extent()).position.y;
         const float away = heldAt > target.y ? 1.0f : -1.0f;
-        shown.position.y = heldAt + away * static_cast<float>(arrivedBefore) * figure.ringHeight();
+        shown.position.y = std::min(heldAt, abovePad) + away * static_cast<float>(arrivedBefore) * figure.ringHeight();
+    } else if (shown.edge == Edge::Right) {
+        shown.position.y = std::min(shown.position.y, abovePad);
     }
     figure.moveTo(shown.position);
     figure.setEdge(shown.edge);
