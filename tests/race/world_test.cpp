@@ -293,6 +293,24 @@ TEST_F(WorldTest, ThoseWhoFinishedFarAheadWaitAtTheEdgeOneAboveAnother) {
     EXPECT_LE(frameOf(3).bottom, race::kJumpPadTop + 1) << "above the jump pad";
 }
 
+TEST_F(WorldTest, ThreeWhoFinishedCloseUpBetweenTheTopAndThePad) {
+    // The room master speaks for the computer racer too.
+    startAsMember();
+    run(300ms);
+    for (const PlayerId id : {4, 3, 2}) hear(event::Finish{id, 30.0 + id, 1});
+    run(100ms);
+    std::vector<Rect> frames;
+    for (const int number : {1, 3, 4}) {
+        frames.push_back(device.find(fmt::format("image/ui/place/op_waku{}.png", number)).value().box);
+    }
+    std::ranges::sort(frames, {}, &Rect::top);
+    EXPECT_GE(frames.front().top, 0);
+    EXPECT_LE(frames.back().bottom, race::kJumpPadTop + 1) << "above the jump pad";
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_GT(frames[i].top, frames[i - 1].top + frames[i - 1].height() / 2) << "each bubble is seen, " << i;
+    }
+}
+
 TEST_F(WorldTest, OneFarAheadAndBelowWaitsAtTheEdgeAboveTheJumpPad) {
     start(Item::Wing);
     const Vec2 player = racer(0).position();

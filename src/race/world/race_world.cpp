@@ -20,19 +20,24 @@ constexpr float kLeadAfterGoal = 0.016f;
 /// any more and no speed: its figure heads for where it comes to rest, and waits at the edge while that is out of
 /// sight. All who have finished rest at one place, so at the edge each waits above those who arrived before it. Nobody
 /// waits at the right edge behind the jump pad.
-void follow(Racer& opponent, Vec2 player, int arrivedBefore) {
+void follow(Racer& opponent, Vec2 player, int arrivedBefore, int finished) {
     RacerFigure& figure = opponent.figure;
     const bool isDone = opponent.isDone();
     const Vec2 target = isDone ? figure.restingPlace().value_or(opponent.position()) : opponent.position();
     const Vec2 velocity = isDone ? Vec2{} : Vec2{opponent.speedFound, opponent.speed.y};
     const Vec2 step = opponent.isHeld() ? Vec2{} : racingStep(target - figure.position(), velocity);
     ShownAt shown = keepOnScreen(figure.position() + step, target, player, figure.extent());
-    const float abovePad = cameraView(player).top + kJumpPadTop - figure.ringHeight() / 2;
+    const Rect view = cameraView(player);
+    const float abovePad = view.top + kJumpPadTop - figure.ringHeight() / 2;
     if (shown.edge == Edge::Right && opponent.finFlag()) {
-        // Where its resting place is held on screen, and from there away from the edge that holds it.
-        const float heldAt = keepOnScreen(target, target, player, figure.extent()).position.y;
-        const float away = heldAt > target.y ? 1.0f : -1.0f;
-        shown.position.y = std::min(heldAt, abovePad) + away * static_cast<float>(arrivedBefore) * figure.ringHeight();
+        // Where its resting place is held on screen, and from there away from the edge that holds it. The stack closes
+        // up where it would not fit between the top of the screen and the pad.
+        const float heldAt = std::min(keepOnScreen(target, target, player, figure.extent()).position.y, abovePad);
+        const bool isDownwards = heldAt > target.y;
+        const float room =
+            std::max(0.0f, isDownwards ? abovePad - heldAt : heldAt - (view.top + figure.extent().height / 2));
+        const float gap = std::min(figure.ringHeight(), room / static_cast<float>(std::max(finished - 1, 1)));
+        shown.position.y = heldAt + (isDownwards ? 1.0f : -1.0f) * static_cast<float>(arrivedBefore) * gap;
     } else if (shown.edge == Edge::Right) {
         shown.position.y = std::min(shown.position.y, abovePad);
     }
@@ -147,7 +152,8 @@ void RaceWorld::raceFrame(Millis sinceFrame) {
             const double theirs = other.standing().finTime;
             return other.finFlag() && (theirs < mine || (theirs == mine && other.index < opponent.index));
         };
-        follow(opponent, local.position(), static_cast<int>(std::ranges::count_if(field_.opponents(), arrivedBefore)));
+        follow(opponent, local.position(), static_cast<int>(std::ranges::count_if(field_.opponents(), arrivedBefore)),
+               static_cast<int>(std::ranges::count_if(field_.opponents(), &Racer::finFlag)));
     }
     progress_.update(items_.inkTarget());
     items_.moveInkCursor();
