@@ -45,6 +45,18 @@ TEST_F(RecordsPage, TwoTapsCollectAndThePopupHoldsEverythingElse) {
     EXPECT_TRUE(shows(kMatch) && shows(kShop) && shows(kLeft));
 }
 
+TEST_F(RecordsPage, AStageThatCannotBeSavedStaysLockedAndItsRewardReady) {
+    openWithTwoRewards();
+    tapTwice(kFirstRow);
+    tap("OK");
+    device->platform.files().writesLeft = 0;
+    tapTwice(kFirstRow);
+    EXPECT_EQ(answerAlert(), "Could not save: Your last change could not be kept.");
+    EXPECT_FALSE(saves().stage.contains(6));
+    EXPECT_EQ(badge(), "1");
+    EXPECT_EQ(countOf("image/record/present.png"), 1);
+}
+
 TEST_F(RecordsPage, AnotherRowOrADragDoesNotConfirm) {
     openWithTwoRewards();
     const auto markY = [&] { return device->find(kMark).value().box.centre().y; };
@@ -66,7 +78,11 @@ TEST_F(RecordsPage, AnotherRowOrADragDoesNotConfirm) {
 TEST_F(RecordsPage, PastRecordsAreAppendedOnce) {
     openHome([](Sections& saves) { saves.stage = {1, 2, 3, 6}; });
     tap(kRecords);
+    const auto thumb = [&] { return device->find("image/record/scroll_bar.png").value().box; };
+    EXPECT_TRUE(shows("image/record/scroll_base.png"));
+    const Rect atTop = thumb();
     scrollToEnd();
+    EXPECT_GT(thumb().top, atTop.top) << "the scroll bar follows the list";
     EXPECT_FALSE(shows("Finish 5 races in a day."));
     tapTwice("image/record/record_add.png");
     scrollToEnd();
