@@ -27,7 +27,7 @@ Master::Master(Engine& engine, const Settings& settings)
       purchases(*this, settings.productIdPrefix),
       camera(engine.stage().newGroup()),
       back_ui(engine.stage().newGroup()),
-      fade(engine.stage(), platform.clock()),
+      fade_(engine.stage(), platform.clock()),
       front_ui(engine.stage().newGroup()) {
     store.initProduct();
     store.updateValidProduct();
@@ -38,7 +38,7 @@ Master::Master(Engine& engine, const Settings& settings)
 }
 
 void Master::setView(ScreenId view, ScreenArgument argument) {
-    if (fade.isRunning()) return;
+    if (fade_.isRunning()) return;
     if (!screens_.contains(view)) return logWarning("There is no screen {}", static_cast<int>(view));
     next_ = {view, std::move(argument)};
     bt.unsetButton();
@@ -54,7 +54,7 @@ void Master::showNetworkError(ScreenId view) {
 }
 
 void Master::touch(const TouchEvent& event) {
-    if (fade.isRunning() || revealBy_) return;
+    if (fade_.isRunning() || revealBy_) return;
     if (Screen* screen = runningScreen()) screen->touch(event);
 }
 
@@ -62,24 +62,24 @@ void Master::play() {
     // Asked again until it is granted: a fade refuses it, and a late reply may ask for a screen that would stay frozen.
     if (stopFlag_) setView(ScreenId::Logo);
 
-    if (next_ && fade.state() == Fade::State::Complete) {
+    if (next_ && fade_.state() == Fade::State::Complete) {
         changeScreen();
     } else if (next_) {
-        fade.setFade(0, 1, kFadeTime);
+        fade_.setFade(0, 1, kFadeTime);
     }
     if (revealBy_ && (!platform.graphics().isDecoding() || platform.clock().now() >= *revealBy_)) revealScreen();
-    if (fade.state() == Fade::State::Complete) {
-        fade.fadeOn();
-        fade.fadeStop();
+    if (fade_.state() == Fade::State::Complete) {
+        fade_.fadeOn();
+        fade_.fadeStop();
     }
-    fade.fadePlay();
+    fade_.fadePlay();
     if (Screen* screen = runningScreen()) screen->play();
 }
 
 void Master::final() {
     leaveScreen();
     next_.reset();
-    for (const Group& layer : {camera, back_ui, fade.layer(), front_ui}) layer.clear();
+    for (const Group& layer : {camera, back_ui, fade_.layer(), front_ui}) layer.clear();
     sprite.allDelete(true);
     bgm.free();
     bt.unsetButton();
@@ -99,7 +99,7 @@ void Master::changeScreen() {
 void Master::revealScreen() {
     revealBy_.reset();
     for (const Group& layer : {camera, back_ui}) layer.setVisible(true);
-    fade.setFade(1, 0, kFadeTime);
+    fade_.setFade(1, 0, kFadeTime);
 }
 
 void Master::leaveScreen() {

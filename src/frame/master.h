@@ -54,7 +54,7 @@ public:
     /// The current screen, unless there is none or it is frozen.
     Screen* runningScreen() const;
     /// From a change being asked for until the new screen has faded in.
-    bool isChanging() const { return next_ || revealBy_ || fade.state() != Fade::State::Stop; }
+    bool isChanging() const { return next_ || revealBy_ || fade_.state() != Fade::State::Stop; }
 
     Engine& engine;
     Platform& platform;
@@ -76,8 +76,15 @@ public:
     // The layers, back to front.
     const Group camera;
     const Group back_ui;
-    Fade fade;
+
+private:
+    /// Only the master runs it, as it changes screens.
+    Fade fade_;
+
+public:
     const Group front_ui;
+
+    const Fade& fade() const { return fade_; }
 
 private:
     struct Request {

@@ -50,7 +50,7 @@ protected:
     }
 
     void runUntilFadeCompletes() {
-        ASSERT_TRUE(world.runUntil([&] { return device.gm().fade.state() == Fade::State::Complete; }));
+        ASSERT_TRUE(world.runUntil([&] { return device.gm().fade().state() == Fade::State::Complete; }));
     }
 
     std::string notes;
