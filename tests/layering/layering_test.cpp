@@ -1,9 +1,10 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,26 +24,67 @@ namespace fs = std::filesystem;
 /// only through an arrow like any other.
 using Arrows = std::map<std::string, std::set<std::string>>;
 
+/// An identifier of the code, and whether a `::` follows it.
+struct Token {
+    std::string_view name;
+    bool isQualifier;
+};
+
+std::vector<Token> tokensOf(std::string_view line) {
+    std::vector<Token> tokens;
+    const auto isPart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = 0; at < line.size();) {
+        if (!isPart(line[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < line.size() && isPart(line[at])) ++at;
+        tokens.push_back({line.substr(start, at - start), line.substr(at).starts_with("::")});
+    }
+    return tokens;
+}
+
+/// Whether `name` starts with `prefix` and goes on.
+bool startsWith(std::string_view name, std::string_view prefix) {
+    return name.size() > prefix.size() && name.starts_with(prefix);
+}
+
+bool isUpperOrUnderscore(char c) {
+    return std::isupper(static_cast<unsigned char>(c)) || c == '_';
+}
+
 /// The outside libraries that only some corners of the game may use: by the start of their headers' names, and by
 /// what their names look like in code.
 struct OutsideLibrary {
     std::string header;
-    std::regex name;
+    bool (*names)(const Token& token);
     std::set<std::string> users;
 };
 
 const std::vector<OutsideLibrary>& outsideLibraries() {
     static const std::vector<OutsideLibrary> libraries{
-        {"box2d/", std::regex(R"(\bb2[A-Z_]\w*)"), {"engine"}},
-        {"SDL", std::regex(R"(\bSDL_\w+)"), {"desktop"}},
-        {"curl/", std::regex(R"(\b(curl_|CURL)\w*)"), {"desktop"}},
-        {"cairo", std::regex(R"(\bcairo_\w+)"), {"desktop"}},
-        {"pixman", std::regex(R"(\bpixman_\w+)"), {"desktop"}},
-        {"litehtml", std::regex(R"(\blitehtml::)"), {"desktop"}},
-        {"enet/", std::regex(R"(\b(enet_|ENet[A-Z]|ENET_)\w*)"), {"realtime", "server/rooms"}},
-        {"sqlite3", std::regex(R"(\b(sqlite3_|SQLITE_)\w*)"), {"server/game"}},
-        {"SQLiteCpp/", std::regex(R"(\bSQLite::)"), {"server/game"}},
-        {"microhttpd", std::regex(R"(\bMHD_\w+)"), {"server/game"}},
+        {"box2d/",
+         [](const Token& t) { return startsWith(t.name, "b2") && isUpperOrUnderscore(t.name[2]); },
+         {"engine"}},
+        {"SDL", [](const Token& t) { return startsWith(t.name, "SDL_"); }, {"desktop"}},
+        {"curl/",
+         [](const Token& t) { return startsWith(t.name, "curl_") || startsWith(t.name, "CURL"); },
+         {"desktop"}},
+        {"cairo", [](const Token& t) { return startsWith(t.name, "cairo_"); }, {"desktop"}},
+        {"pixman", [](const Token& t) { return startsWith(t.name, "pixman_"); }, {"desktop"}},
+        {"litehtml", [](const Token& t) { return t.name == "litehtml" && t.isQualifier; }, {"desktop"}},
+        {"enet/",
+         [](const Token& t) {
+             return startsWith(t.name, "enet_") || startsWith(t.name, "ENET_") ||
+                    (startsWith(t.name, "ENet") && std::isupper(static_cast<unsigned char>(t.name[4])));
+         },
+         {"realtime", "server/rooms"}},
+        {"sqlite3",
+         [](const Token& t) { return startsWith(t.name, "sqlite3_") || startsWith(t.name, "SQLITE_"); },
+         {"server/game"}},
+        {"SQLiteCpp/", [](const Token& t) { return t.name == "SQLite" && t.isQualifier; }, {"server/game"}},
+        {"microhttpd", [](const Token& t) { return startsWith(t.name, "MHD_"); }, {"server/game"}},
     };
     return libraries;
 }
@@ -78,10 +120,11 @@ Arrows readArrows(const fs::path& document) {
                 if (other != folder) below.insert(other);
             }
         }
-        static const std::regex quoted("`([^`]+)`");
-        for (auto match = std::sregex_iterator(standsOn.begin(), standsOn.end(), quoted);
-             match != std::sregex_iterator(); ++match) {
-            below.insert((*match)[1]);
+        for (std::size_t open = standsOn.find('`'); open != std::string::npos;) {
+            const std::size_t close = standsOn.find('`', open + 1);
+            if (close == std::string::npos) break;
+            below.insert(standsOn.substr(open + 1, close - open - 1));
+            open = standsOn.find('`', close + 1);
         }
     }
     return arrows;
@@ -250,14 +293,14 @@ std::vector<std::string> layeringFaults(const fs::path& sources, const Arrows& a
         int number = 1;
         for (std::string line; std::getline(lines, line); ++number) {
             if (includeIn(line)) continue;
+            const std::vector<Token> tokens = tokensOf(line);
             for (const OutsideLibrary& library : outsideLibraries()) {
-                std::smatch used;
-                if (!library.users.contains(file.folder) && std::regex_search(line, used, library.name)) {
-                    fault(number, "uses " + used.str());
-                }
+                if (library.users.contains(file.folder)) continue;
+                const auto used = std::ranges::find_if(tokens, library.names);
+                if (used != tokens.end()) fault(number, "uses " + std::string(used->name));
             }
-            static const std::regex master(R"(\bMaster\b)");
-            if (keptFromMaster && std::regex_search(line, master)) fault(number, "names the master");
+            const bool namesMaster = std::ranges::any_of(tokens, [](const Token& t) { return t.name == "Master"; });
+            if (keptFromMaster && namesMaster) fault(number, "names the master");
         }
     }
     std::ranges::sort(faults);
