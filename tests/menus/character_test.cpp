@@ -26,6 +26,20 @@ TEST_F(Characters, BrowsingWrapsAndLocksWhatIsNotOwned) {
     EXPECT_TRUE(shows(kMatch) && shows(kShop));
 }
 
+TEST_F(Characters, EachStandsOnThePedestal) {
+    openHome();
+    for (int turn = 0; turn < kCharaSlots; ++turn) {
+        const Rect pedestal = device->find("image/ui/select_stage.png").value().box;
+        float feet = 0;
+        for (const Drawn& drawn : device->look()) {
+            if (drawn.name.starts_with("image/player/")) feet = std::max(feet, drawn.box.bottom);
+        }
+        EXPECT_GT(feet, pedestal.top) << turn;
+        EXPECT_LT(feet, pedestal.centre().y) << "on its top, not in it: " << turn;
+        tap(kRight);
+    }
+}
+
 TEST_F(Characters, BuyingTakesTwoTapsInOnePlace) {
     openWithGold(500);
     tap(kRight);
