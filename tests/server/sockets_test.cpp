@@ -140,6 +140,23 @@ protected:
         return guests.emplace_back(realtime::newEnetTransport(), name, settings);
     }
 
+    /// The service's address, for callers of the test's own.
+    ENetAddress serviceAddress() const {
+        ENetAddress address{.port = server->port()};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        return address;
+    }
+
+    /// Services `host` until the call of `peer` is answered, one way or the other.
+    static void awaitAnswer(ENetHost& host, const ENetPeer& peer) {
+        ENetEvent event;
+        for (const auto deadline = std::chrono::steady_clock::now() + 2 * kSafetyNet;
+             peer.state != ENET_PEER_STATE_CONNECTED && peer.state != ENET_PEER_STATE_DISCONNECTED;) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            enet_host_service(&host, &event, 10);
+        }
+    }
+
     /// Ann and Bea in one room, with nothing heard yet.
     std::pair<RoomGuest&, RoomGuest&> meet() {
         RoomGuest& ann = dial("Ann");
@@ -223,8 +240,7 @@ TEST_F(Sockets, AHugeMessageDropsItsSender) {
 }
 
 TEST_F(Sockets, CallsThatAreNeverFinishedLockNobodyOut) {
-    ENetAddress address{.port = server->port()};
-    enet_address_set_host_ip(&address, "127.0.0.1");
+    const ENetAddress address = serviceAddress();
     const realtime::EnetHost flooder = realtime::newEnetHost(nullptr, 1);
     for (int call = 0; call < 4000; ++call) {
         ENetPeer* peer = enet_host_connect(flooder.get(), &address, realtime::kChannelCount, 0);
@@ -290,8 +306,7 @@ TEST_F(Sockets, AFloodFromAPlayersAddressLeavesItsRaceAsItWas) {
 }
 
 TEST_F(Sockets, CallsForgedFromManyAddressesLeaveRoomForAFreshOne) {
-    ENetAddress address{.port = server->port()};
-    enet_address_set_host_ip(&address, "127.0.0.1");
+    const ENetAddress address = serviceAddress();
     std::vector<realtime::EnetHost> callers;
     for (int host = 10; host < 60; ++host) {
         const ENetAddress local{.host = htonl(INADDR_LOOPBACK + host - 1)};
@@ -308,28 +323,19 @@ TEST_F(Sockets, CallsForgedFromManyAddressesLeaveRoomForAFreshOne) {
     }
     const realtime::EnetHost ann = realtime::newEnetHost(nullptr, 1);
     ENetPeer& call = *enet_host_connect(ann.get(), &address, realtime::kChannelCount, 0);
-    ENetEvent event;
-    for (const auto deadline = std::chrono::steady_clock::now() + 2 * kSafetyNet;
-         call.state != ENET_PEER_STATE_CONNECTED && call.state != ENET_PEER_STATE_DISCONNECTED;) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-        enet_host_service(ann.get(), &event, 10);
-    }
+    awaitAnswer(*ann, call);
     EXPECT_EQ(call.state, ENET_PEER_STATE_CONNECTED);
     // ENet counts each resend. Its first waits half a second for an answer that takes a millisecond here.
     EXPECT_EQ(call.packetsLost, 0u) << "Ann's first call was turned away";
 }
 
 TEST_F(Sockets, APeerThatFloodsIsHeardNoFurtherThanItsAllowance) {
-    ENetAddress address{.port = server->port()};
-    enet_address_set_host_ip(&address, "127.0.0.1");
+    const ENetAddress address = serviceAddress();
     const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
     ENetPeer& peer = *enet_host_connect(host.get(), &address, realtime::kChannelCount, 0);
+    awaitAnswer(*host, peer);
+    ASSERT_EQ(peer.state, ENET_PEER_STATE_CONNECTED);
     ENetEvent event;
-    for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet;
-         peer.state != ENET_PEER_STATE_CONNECTED;) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-        enet_host_service(host.get(), &event, 10);
-    }
     // Small datagrams in the peer's own name, from its own socket, that ENet would read and throw away. Each takes what
     // the allowance has built up since the last, so that nothing larger gets in.
     const int header = peer.outgoingPeerID | peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT;
@@ -353,16 +359,12 @@ TEST_F(Sockets, APeerThatFloodsIsHeardNoFurtherThanItsAllowance) {
 }
 
 TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
-    ENetAddress address{.port = server->port()};
-    enet_address_set_host_ip(&address, "127.0.0.1");
+    const ENetAddress address = serviceAddress();
     const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
     ENetPeer& peer = *enet_host_connect(host.get(), &address, realtime::kChannelCount, 0);
+    awaitAnswer(*host, peer);
+    ASSERT_EQ(peer.state, ENET_PEER_STATE_CONNECTED);
     ENetEvent event;
-    for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet;
-         peer.state != ENET_PEER_STATE_CONNECTED;) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-        enet_host_service(host.get(), &event, 10);
-    }
     // Until the service has heard that the call is finished.
     for (int i = 0; i < 20; ++i) enet_host_service(host.get(), &event, 10);
     // Empty messages after a gap in the numbers: ENet keeps every one of them, and counts none in its bytes.
