@@ -54,27 +54,40 @@ Matchmaking::Matchmaking(Engine& engine, RoomLink& link, CpuCandidates& candidat
       stages_(stages),
       fillTimes_(drawFillTimes(random_)) {}
 
+std::optional<PlayerId> Matchmaking::roomMaster() const {
+    if (isRoomMaster()) return playerRecord_.id;
+    const auto* joining = std::get_if<Joining>(&entry_);
+    return joining && joining->roomMaster ? joining->roomMaster : places().front();
+}
+
+Matchmaking::Entry* Matchmaking::entry() {
+    if (auto* hosting = std::get_if<Hosting>(&entry_)) return hosting;
+    return std::get_if<Joining>(&entry_);
+}
+
 Matchmaking::Step Matchmaking::matchWait() {
-    if (retryFlag_) {
+    if (std::holds_alternative<Retrying>(entry_)) {
         retry();
         return Step::Waiting;
     }
     const Millis now = clock_.now();
-    if (!link_.isJoined()) {
-        const bool isStuck = joinFlag_ && state_ < realtime::ClientState::Joined && now - stateSince_ > kJoinPatience;
+    Entry* const entering = entry();
+    if (!link_.isJoined() || !entering) {
+        const bool isStuck = entering && state_ < realtime::ClientState::Joined && now - stateSince_ > kJoinPatience;
         return isStuck ? Step::GaveUp : Step::Waiting;
     }
-    if (!joinedAt_) {
-        joinedAt_ = now;
+    if (!entering->joinedAt) {
+        entering->joinedAt = now;
         return Step::EnteredRoom;
     }
-    return roomMasterFlag_ ? fillRoom(now - *joinedAt_) : awaitStart(now - *joinedAt_);
+    const Millis inRoom = now - *entering->joinedAt;
+    return isRoomMaster() ? fillRoom(inRoom) : awaitStart(inRoom);
 }
 
 void Matchmaking::retry() {
     if (link_.isJoined()) link_.leaveRoom();
     roster_.clear();
-    joinFlag_ = false;
+    entry_ = Looking{};
     roomCreate();
 }
 
@@ -95,8 +108,11 @@ Matchmaking::Step Matchmaking::awaitStart(Millis inRoom) {
     const std::optional<PlayerId> master = roomMaster();
     const bool isLed = master && master != playerRecord_.id && link_.isRoomMasterPresent();
     const bool isOverdue = inRoom > kStartPatience && !link_.hasStarted();
-    retryFlag_ = !isLed || isOverdue || (link_.hasStarted() && !holds(places(), playerRecord_.id));
-    return link_.hasStarted() && !retryFlag_ ? Step::Start : Step::Waiting;
+    if (!isLed || isOverdue || (link_.hasStarted() && !holds(places(), playerRecord_.id))) {
+        entry_ = Retrying{};
+        return Step::Waiting;
+    }
+    return link_.hasStarted() ? Step::Start : Step::Waiting;
 }
 
 void Matchmaking::onStateChange(realtime::ClientState state) {
@@ -105,7 +121,7 @@ void Matchmaking::onStateChange(realtime::ClientState state) {
 }
 
 void Matchmaking::onRoomList(const std::vector<RoomOffer>& rooms) {
-    if (joinFlag_) return;
+    if (!std::holds_alternative<Looking>(entry_)) return;
     std::vector<std::string> suitable;
     for (const RoomOffer& room : rooms) {
         if (suits(room, playerRecord_) && !triedRooms_.contains(room.name)) suitable.push_back(room.name);
@@ -115,9 +131,6 @@ void Matchmaking::onRoomList(const std::vector<RoomOffer>& rooms) {
 }
 
 void Matchmaking::beginEntry() {
-    retryFlag_ = false;
-    joinFlag_ = true;
-    joinedAt_.reset();
     onStateChange(realtime::ClientState::ConnectedToRoom);
 }
 
@@ -126,22 +139,20 @@ void Matchmaking::roomCreate() {
     beginEntry();
     candidates_.load();
     roster_[playerRecord_.id] = playerRecord_;
-    ownPlaces_ = {playerRecord_.id};
-    roomMasterFlag_ = true;
-    roomMaster_ = playerRecord_.id;
+    entry_ = Hosting{{}, {playerRecord_.id}};
     const std::string name = fmt::format("{}_{}", playerRecord_.id, random_.between(10000, 99999));
     link_.createRoom(name, playerRecord_, stages_.empty() ? 0 : random_.pick(stages_));
 }
 
 void Matchmaking::roomJoin(const std::string& roomName) {
     beginEntry();
-    roomMaster_.reset();
+    entry_ = Joining{};
     triedRooms_.insert(roomName);
     link_.joinRoom(roomName, playerRecord_);
 }
 
 void Matchmaking::onActorJoin(const RacerRecord& record) {
-    if (!roomMasterFlag_ || roster_.contains(record.id)) return;
+    if (!isRoomMaster() || roster_.contains(record.id)) return;
     if (lobbyCount() < kRoomSize && !link_.hasStarted()) {
         place(record);
     } else {
@@ -150,22 +161,26 @@ void Matchmaking::onActorJoin(const RacerRecord& record) {
 }
 
 void Matchmaking::onActorLeave(PlayerId id) {
-    if (!roomMasterFlag_) return;
+    auto* const hosting = std::get_if<Hosting>(&entry_);
+    if (!hosting) return;
     const auto leaver = roster_.find(id);
     if (leaver == roster_.end() || leaver->second.cpuFlag) return;
     roster_.erase(leaver);
-    std::fill(std::remove(ownPlaces_.begin(), ownPlaces_.end(), id), ownPlaces_.end(), std::nullopt);
+    Places& places = hosting->ownPlaces;
+    std::fill(std::remove(places.begin(), places.end(), id), places.end(), std::nullopt);
     announce();
 }
 
 void Matchmaking::receive(const event::MatchActorChange& change) {
-    if (roomMasterFlag_) return;
-    if (!roomMaster_) roomMaster_ = change.roomMaster;
+    if (isRoomMaster()) return;
+    if (auto* joining = std::get_if<Joining>(&entry_); joining && !joining->roomMaster) {
+        joining->roomMaster = change.roomMaster;
+    }
     roster_ = change.roster;
 }
 
 void Matchmaking::receive(const event::MatchFail& refusal) {
-    if (!roomMasterFlag_ && refusal.refused == playerRecord_.id) retryFlag_ = true;
+    if (!isRoomMaster() && refusal.refused == playerRecord_.id) entry_ = Retrying{};
 }
 
 Lineup Matchmaking::lineup() const {
@@ -178,21 +193,25 @@ Lineup Matchmaking::lineup() const {
 }
 
 Places Matchmaking::places() const {
-    return roomMasterFlag_ && link_.isJoined() ? ownPlaces_ : link_.places();
+    const auto* hosting = std::get_if<Hosting>(&entry_);
+    return hosting && link_.isJoined() ? hosting->ownPlaces : link_.places();
 }
 
 int Matchmaking::lobbyCount() const {
-    return kRoomSize - static_cast<int>(std::ranges::count(ownPlaces_, std::optional<PlayerId>()));
+    const auto* hosting = std::get_if<Hosting>(&entry_);
+    return hosting ? kRoomSize - static_cast<int>(std::ranges::count(hosting->ownPlaces, std::optional<PlayerId>()))
+                   : 0;
 }
 
 void Matchmaking::place(const RacerRecord& record) {
     roster_[record.id] = record;
-    *std::ranges::find(ownPlaces_, std::optional<PlayerId>()) = record.id;
+    Places& places = std::get<Hosting>(entry_).ownPlaces;
+    *std::ranges::find(places, std::optional<PlayerId>()) = record.id;
     announce();
 }
 
 void Matchmaking::announce() {
-    link_.setPlaces(ownPlaces_);
+    link_.setPlaces(std::get<Hosting>(entry_).ownPlaces);
     link_.raise(event::MatchActorChange{playerRecord_.id, roster_});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <variant>
 
 #include "race/lobby/cpu_candidates.h"
 #include "race/net/room_link.h"
@@ -35,13 +36,31 @@ public:
     void receive(const event::MatchActorChange& change);
     void receive(const event::MatchFail& refusal);
 
-    bool isRoomMaster() const { return roomMasterFlag_; }
+    bool isRoomMaster() const { return std::holds_alternative<Hosting>(entry_); }
     /// Until its first message has come, the room master is known by having the first place.
-    std::optional<PlayerId> roomMaster() const { return roomMaster_ ? roomMaster_ : places().front(); }
+    std::optional<PlayerId> roomMaster() const;
     /// A place whose record has not come is free.
     Lineup lineup() const;
 
 private:
+    /// Neither in a room nor on the way into one.
+    struct Looking {};
+    /// On the way into a room, or in it.
+    struct Entry {
+        std::optional<Millis> joinedAt;
+    };
+    /// A room of our own, whose master we are.
+    struct Hosting : Entry {
+        Places ownPlaces;  ///< Any member can overwrite the room's copy, so it is not read back.
+    };
+    /// Someone else's room.
+    struct Joining : Entry {
+        std::optional<PlayerId> roomMaster;  ///< Once its first message has come.
+    };
+    /// Leave this room and find another.
+    struct Retrying {};
+
+    Entry* entry();
     void beginEntry();
     void roomCreate();
     void roomJoin(const std::string& roomName);
@@ -62,15 +81,10 @@ private:
 
     std::array<Millis, kRoomSize - 1> fillTimes_;  ///< When the room is brought up to two, three and four racers.
     Roster roster_;
-    Places ownPlaces_;  ///< Of the room we created. Any member can overwrite the room's copy, so it is not read back.
     std::set<std::string> triedRooms_;  ///< We are only looking again because these came to nothing.
-    std::optional<PlayerId> roomMaster_;
-    bool roomMasterFlag_ = false;
-    bool joinFlag_ = false;   ///< A create or a join is under way, or done.
-    bool retryFlag_ = false;  ///< Leave this room and find another.
+    std::variant<Looking, Hosting, Joining, Retrying> entry_;
     realtime::ClientState state_ = realtime::ClientState::Uninitialized;
     Millis stateSince_{};
-    std::optional<Millis> joinedAt_;
 };
 
 }  // namespace dashlings::race
