@@ -54,6 +54,10 @@ TEST_F(Shop, EachTabKeepsItsPageUntilTheShopCloses) {
     tap("image/shop/shoes.png");
     EXPECT_EQ(page(), "1/2");
     tap(kNextPage);
+    EXPECT_EQ(page(), "2/2");
+    tap("image/shop/item_prev.png");
+    EXPECT_EQ(page(), "1/2");
+    tap(kNextPage);
     tapTwice("image/shop/pshoes/7.png");
     EXPECT_TRUE(shows("image/player/shoesp7/run.png"));
     EXPECT_EQ(goldShown(), "0");
