@@ -184,6 +184,14 @@ TEST_F(Sockets, IdleSlowAndOversizedCallersHoldNobodyUp) {
     HttpConnection caller(server->port());
     EXPECT_EQ(caller.post(std::string(1'000'000, 'x')).status, 400);
     EXPECT_NEAR(std::stoll(caller.post("getTime").text), std::time(nullptr), 30);
+
+    // Refused whole, not cut down to what would have fitted.
+    addPlayers(database.file(), 1);
+    const std::string save = "findCase@save&table@players&key@`id`=1&values@point=7&padding@";
+    const Reply tooLong = caller.post(save + std::string(kMaxBodyBytes + 1 - save.size(), 'a'));
+    EXPECT_EQ(tooLong.status, 400);
+    EXPECT_EQ(tooLong.text, "MISS: the request is too long");
+    EXPECT_THAT(caller.post(loadById(1)).text, HasSubstr("\"point\":\"0\""));
 }
 
 TEST_F(Sockets, APortThatIsTakenIsAnError) {
