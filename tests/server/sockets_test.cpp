@@ -157,6 +157,14 @@ protected:
         }
     }
 
+    /// A call of the test's own from `host`, once the service has answered it.
+    ENetPeer& callFrom(ENetHost& host) const {
+        const ENetAddress address = serviceAddress();
+        ENetPeer& peer = *enet_host_connect(&host, &address, realtime::kChannelCount, 0);
+        awaitAnswer(host, peer);
+        return peer;
+    }
+
     /// Ann and Bea in one room, with nothing heard yet.
     std::pair<RoomGuest&, RoomGuest&> meet() {
         RoomGuest& ann = dial("Ann");
@@ -330,8 +338,7 @@ TEST_F(Sockets, CallsForgedFromManyAddressesLeaveRoomForAFreshOne) {
         if (call % 20 == 0) std::this_thread::sleep_for(1ms);  // Or the kernel drops some of them.
     }
     const realtime::EnetHost ann = realtime::newEnetHost(nullptr, 1);
-    ENetPeer& call = *enet_host_connect(ann.get(), &address, realtime::kChannelCount, 0);
-    awaitAnswer(*ann, call);
+    ENetPeer& call = callFrom(*ann);
     EXPECT_EQ(call.state, ENET_PEER_STATE_CONNECTED);
     // ENet counts each resend. Its first waits half a second for an answer that takes a millisecond here.
     EXPECT_EQ(call.packetsLost, 0u) << "Ann's first call was turned away";
@@ -340,8 +347,7 @@ TEST_F(Sockets, CallsForgedFromManyAddressesLeaveRoomForAFreshOne) {
 TEST_F(Sockets, APeerThatFloodsIsHeardNoFurtherThanItsAllowance) {
     const ENetAddress address = serviceAddress();
     const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
-    ENetPeer& peer = *enet_host_connect(host.get(), &address, realtime::kChannelCount, 0);
-    awaitAnswer(*host, peer);
+    ENetPeer& peer = callFrom(*host);
     ASSERT_EQ(peer.state, ENET_PEER_STATE_CONNECTED);
     ENetEvent event;
     // Small datagrams in the peer's own name, from its own socket, that ENet would read and throw away. Each takes what
@@ -369,8 +375,7 @@ TEST_F(Sockets, APeerThatFloodsIsHeardNoFurtherThanItsAllowance) {
 TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
     const ENetAddress address = serviceAddress();
     const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
-    ENetPeer& peer = *enet_host_connect(host.get(), &address, realtime::kChannelCount, 0);
-    awaitAnswer(*host, peer);
+    ENetPeer& peer = callFrom(*host);
     ASSERT_EQ(peer.state, ENET_PEER_STATE_CONNECTED);
     ENetEvent event;
     // Until the service has heard that the call is finished.
