@@ -18,6 +18,8 @@
 
 #include "realtime/enet_host.h"
 #include "realtime/enet_transport.h"
+#include "realtime/protocol.h"
+#include "realtime/realtime_settings.h"
 #include "server/server.h"
 #include "support/empty_messages.h"
 #include "support/room_guest.h"
@@ -377,21 +379,38 @@ TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
     const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
     ENetPeer& peer = callFrom(*host);
     ASSERT_EQ(peer.state, ENET_PEER_STATE_CONNECTED);
+    // Only the service's word ends the call within the test, never this side's own giving up on silence; and the peer
+    // says who it is, or the service would in time hang up on it as a stranger, piling or not.
+    enet_peer_timeout(&peer, 0, 60'000, 60'000);
+    realtime::sendReliably(
+        peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
     ENetEvent event;
-    // Until the service has heard that the call is finished.
-    for (int i = 0; i < 20; ++i) enet_host_service(host.get(), &event, 10);
-    // Empty messages after a gap in the numbers: ENet keeps every one of them, and counts none in its bytes.
+    bool welcomed = false;
+    while (!welcomed) {
+        ASSERT_GT(enet_host_service(host.get(), &event, 25'000), 0);
+        welcomed = event.type == ENET_EVENT_TYPE_RECEIVE;
+        if (welcomed) realtime::takePacket(event.packet);
+    }
+    const auto isDropped = [&] {
+        return enet_host_service(host.get(), &event, 0) > 0 && event.type == ENET_EVENT_TYPE_DISCONNECT;
+    };
+    // Empty messages after a gap in the numbers: ENet keeps every one of them, and counts none in its bytes. Each is
+    // acknowledged, and the acknowledgements are read as they come: left to pile up, they would fill this socket's
+    // buffer, and the kernel would throw away the service's word that the call is over.
     const enet_uint16 first = peer.channels[0].outgoingReliableSequenceNumber + 2;
-    for (int datagram = 0; datagram < 100; ++datagram) {
+    bool dropped = false;
+    for (int datagram = 0; datagram < 100 && !dropped; ++datagram) {
         std::vector<std::uint8_t> bytes = test::emptyMessages(peer, first + datagram * 200, 200);
         const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
         enet_socket_send(host->socket, &address, &buffer, 1);
-        std::this_thread::sleep_for(2ms);
+        for (const auto pause = std::chrono::steady_clock::now() + 2ms;
+             !dropped && std::chrono::steady_clock::now() < pause;)
+            dropped = isDropped();
     }
-    bool dropped = false;
-    for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet; !dropped;) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-        dropped = enet_host_service(host.get(), &event, 10) > 0 && event.type == ENET_EVENT_TYPE_DISCONNECT;
+    for (const auto deadline = std::chrono::steady_clock::now() + 25s; !dropped;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the service kept the peer";
+        dropped = isDropped();
+        std::this_thread::sleep_for(1ms);
     }
 }
 
