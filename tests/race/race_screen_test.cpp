@@ -194,37 +194,49 @@ TEST_F(RaceScreenTest, WhoeverClosesThatAlertFirstHasNotLeftTheRace) {
     EXPECT_EQ(stored("rate", "Bea"), bea.saves().data.rate);
 }
 
-TEST_F(RaceScreenTest, AMemberCutOffAfterItsGoalDoesNotWaitForComputerRacersForEver) {
-    enter("Ann");
-    GameDevice& bea = enter("Bea");
-    ASSERT_TRUE(playUntilRunning(bea));
-    hurry(bea);
-    world.rooms.cut(bea.number);
+TEST_F(RaceScreenTest, APlayerWhoseLinkDiesAfterItsGoalStillGetsItsResult) {
+    // Two players and two computer racers. Whoever is still on the way when the link goes comes in behind: a silent
+    // player after five seconds, computer racers that only the room master can finish once the room is quiet.
+    for (const bool cutsTheMaster : {false, true}) {
+        SCOPED_TRACE(cutsTheMaster ? "the room master" : "a member");
+        const std::string suffix = std::to_string(cutsTheMaster);
+        GameDevice& ann = enter("Ann" + suffix);
+        GameDevice& bea = enter("Bea" + suffix);
+        ASSERT_TRUE(playUntilRunning(ann));
+        ASSERT_TRUE(playUntilRunning(bea));
+        GameDevice& gone = cutsTheMaster ? ann : bea;
+        hurry(gone);
+        world.runFor(2s);
+        world.rooms.cut(gone.number);
 
-    // It is its own link that has gone: the master still hears the room, and has seen it finish.
-    ASSERT_TRUE(playUntilAlert(bea, "timeout error"));
-    EXPECT_TRUE(world.runUntilOn(bea, ScreenId::Home));
+        ASSERT_TRUE(playUntilShown(gone, kGoHome));
+        EXPECT_TRUE(gone.platform.ui().alerts.empty()) << gone.platform.ui().alerts.front().message;
+        EXPECT_EQ(rankOf(gone), 1);
+        const std::string name = gone.saves().player.name.value();
+        EXPECT_EQ(stored("matchpl", name), 1);
+        EXPECT_EQ(stored("rate", name), gone.saves().data.rate);
+        EXPECT_GT(gone.saves().data.rate, 1000);
+        drop(ann);
+        drop(bea);
+    }
 }
 
 TEST_F(RaceScreenTest, ALinkThatDiesTakesTheSameRacerOutOnBothDevices) {
-    // The device whose own link dies hears nobody, but is the one that has gone: it leaves, and the other lists it
-    // last.
+    // The device whose own link dies during the race hears nobody, but is the one that has gone: it leaves, and the
+    // other lists it last.
     struct Case {
         const char* name;
         bool cutsTheMaster;
-        bool afterItsGoal;
     };
-    for (const Case& cut : {Case{"the room master", true, false}, Case{"a member", false, false},
-                            Case{"a member who has finished", false, true}}) {
+    for (const Case& cut : {Case{"the room master", true}, Case{"a member", false}}) {
         SCOPED_TRACE(cut.name);
-        const std::string suffix = std::to_string(cut.cutsTheMaster) + std::to_string(cut.afterItsGoal);
+        const std::string suffix = std::to_string(cut.cutsTheMaster);
         GameDevice& ann = enter("Ann" + suffix);
         GameDevice& bea = enter("Bea" + suffix);
         ASSERT_TRUE(playUntilRunning(ann));
         ASSERT_TRUE(playUntilRunning(bea));
         GameDevice& gone = cut.cutsTheMaster ? ann : bea;
         GameDevice& stays = cut.cutsTheMaster ? bea : ann;
-        if (cut.afterItsGoal) hurry(gone);
         world.rooms.cut(gone.number);
 
         ASSERT_TRUE(playUntilAlert(gone, "timeout error"));
@@ -236,8 +248,8 @@ TEST_F(RaceScreenTest, ALinkThatDiesTakesTheSameRacerOutOnBothDevices) {
         }
         ASSERT_TRUE(playUntilShown(stays, kGoHome));
         const std::string goneRow = "4. " + gone.saves().player.name.value();
-        EXPECT_EQ(listOn(stays).back() == goneRow, !cut.afterItsGoal) << listOn(stays).back();
-        EXPECT_EQ(stays.shows(" hang up"), !cut.afterItsGoal);
+        EXPECT_EQ(listOn(stays).back(), goneRow);
+        EXPECT_TRUE(stays.shows(" hang up"));
         drop(ann);
         drop(bea);
     }

@@ -11,8 +11,9 @@ constexpr Millis kRacerSilence = 8s;
 constexpr Millis kRacerSilenceAfterGoal = 5s;
 constexpr Millis kRoomSilence = 10s;
 /// When our own link has heard nothing from the service for this long, the others' silence may be our own: they do
-/// not hear us either, and mark us as left. We then leave by the room's silence rather than mark them, so that both
-/// devices see the same racer gone. The service is heard every half second or so, acknowledgements included.
+/// not hear us either, and mark us as left. Before our goal we then leave by the room's silence rather than mark them,
+/// so that both devices see the same racer gone. The service is heard every half second or so, acknowledgements
+/// included.
 constexpr Millis kOwnLinkSilence = 3s;
 
 }  // namespace
@@ -66,21 +67,20 @@ std::optional<Breakdown> PositionSync::checkSilence() {
 }
 
 std::optional<Breakdown> PositionSync::checkSilenceAfterGoal() {
-    bool expectsMessages = false;
+    // Our own racer is home, so nothing that goes quiet now may keep its result from us, our own dead link included:
+    // whoever is still on the way comes in behind us.
     for (Racer& racer : field_.opponents()) {
         if (racer.decidedHere || racer.isDone()) continue;
         if (racer.isRemote()) {
-            expectsMessages = true;
-            if (clock_.now() - racer.resTime > kRacerSilenceAfterGoal && hearsTheRoom()) {
-                finishLine_.markAsLeft(racer);
-            }
+            if (clock_.now() - racer.resTime > kRacerSilenceAfterGoal) finishLine_.markAsLeft(racer);
         } else if (isRoomSilent()) {
-            // Only the room master can finish a computer racer, and nobody is left to tell us that the master has
-            // gone. Unless it is our own link that has.
-            return hearsTheRoom() ? Breakdown::RoomMasterLost : Breakdown::Timeout;
+            // Only the room master can finish a computer racer. While our link hears the room, the master has gone;
+            // when it is our own link that has, we only know that it had not come in when we did.
+            if (hearsTheRoom()) return Breakdown::RoomMasterLost;
+            finishLine_.markAsLeft(racer);
         }
     }
-    return expectsMessages && !hearsTheRoom() && isRoomSilent() ? std::optional(Breakdown::Timeout) : std::nullopt;
+    return std::nullopt;
 }
 
 bool PositionSync::hearsTheRoom() const {
