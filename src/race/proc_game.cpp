@@ -195,10 +195,11 @@ void GameStateManager::result(bool abort) {
     phase_.emplace<Leaving>();  // The race goes, the opening before the world.
     raceGroup_.clear();
     gm_.bt.unsetButton();
-    phase_ =
+    auto& shown = phase_.emplace<std::unique_ptr<Result>>(
         std::make_unique<Result>(kit_, raceGroup_, gm_.save_data, gm_.db, gm_.owner, std::move(outcome),
                                  Settlement::Exits{.giveUp = owner_.bind([this] { reset(); }),
-                                                   .toTitle = owner_.bind([this] { gm_.setView(ScreenId::Top); })});
+                                                   .toTitle = owner_.bind([this] { gm_.setView(ScreenId::Top); })}));
+    shown->settlement.settle();
 }
 
 void GameStateManager::reset() {

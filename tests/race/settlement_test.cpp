@@ -36,6 +36,7 @@ protected:
         screen.emplace(*kit, gm.camera, gm.save_data);
         settlement.emplace(*kit, gm.save_data, gm.db, gm.owner, *screen, outcome,
                            Settlement::Exits{.toTitle = gm.owner.bind([&gm] { gm.setView(ScreenId::Top); })});
+        settlement->settle();
         world.runFrames(3);
     }
 

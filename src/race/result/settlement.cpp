@@ -29,6 +29,13 @@ Standings ranked(RaceOutcome& outcome) {
     return standings;
 }
 
+/// The player's own row could not be written. Like the rest of the result it is in one language only, and which one
+/// depends on whether computer racers took part.
+Alert ownRowUnwritten(bool withComputers) {
+    if (withComputers) return {"error", "network error", {"ＯＫ"}};
+    return {"エラー", "タイトルへ戻ります", {"ＯＫ"}};
+}
+
 }  // namespace
 
 Settlement::Settlement(const Kit& kit, SaveData& save, GameServer& db, const Owner& lasting, ResultScreen& screen,
@@ -39,14 +46,18 @@ Settlement::Settlement(const Kit& kit, SaveData& save, GameServer& db, const Own
       lasting_(lasting),
       screen_(screen),
       standings_(ranked(outcome)),
+      stage_(outcome.stage),
       abort_(outcome.abort),
       writesOthers_(abort_ ? isSuccessor(standings_) : own().record.id == outcome.roomMaster),
       dayBounds_(outcome.dayBounds.value_or(dayBoundsAt(kit.clock, kit.run.serverTime(kit.clock)))),
       exits_(std::move(exits)),
-      owner_(kit.engine),
-      before_(save) {
+      owner_(kit.engine) {}
+
+void Settlement::settle() {
+    if (std::exchange(settled_, true)) return;
+    before_ = save_;
     chargeStartItem();
-    if (!abort_) keepBestTime(outcome.stage);
+    if (!abort_) keepBestTime(stage_);
     countRace();
     screen_.showStandings(standings_);
     if (own().rank == 1) grantWinnersPoint();
@@ -116,7 +127,7 @@ void Settlement::pay() {
 
 void Settlement::settleAmongPlayers() {
     own().record.rate = changeOwnRating();
-    writeOwnRow({}, {"エラー", "タイトルへ戻ります", {"ＯＫ"}});
+    writeOwnRow({});
     if (writesOthers_) writePenalties();
 }
 
@@ -144,7 +155,7 @@ void Settlement::settleWithComputers(const std::vector<PlayerRow>& rows) {
         writePenalties();
     }
     changeOwnRating();
-    writeOwnRow({{columns::kMatchCp, save_.data.matchNumCP}}, {"error", "network error", {"ＯＫ"}});
+    writeOwnRow({{columns::kMatchCp, save_.data.matchNumCP}});
 }
 
 void Settlement::writeComputerRow(Standing& cpu, const PlayerRow& row) {
@@ -182,7 +193,10 @@ int Settlement::changeOwnRating() {
     return rate;
 }
 
-void Settlement::writeOwnRow(Values more, Alert onFailure) {
+void Settlement::writeOwnRow(Values more) {
+    const bool withComputers =
+        std::ranges::any_of(standings_, [](const Standing& each) { return each.record.cpuFlag; });
+    Alert onFailure = ownRowUnwritten(withComputers);
     const DataSection& data = save_.data;
     Values values{{columns::kRate, data.rate},
                   {columns::kAllScore, data.allscore},

@@ -26,9 +26,13 @@ public:
         Callback<> toTitle;  ///< The player's own row could not be written.
     };
 
-    /// The winner's entry point is given through `lasting`, which outlives the screen.
+    /// Ranks the race. The winner's entry point is given through `lasting`, which outlives the screen.
     Settlement(const Kit& kit, SaveData& save, GameServer& db, const Owner& lasting, ResultScreen& screen,
                RaceOutcome outcome, Exits exits);
+
+    /// Pays, counts and rates the race, saves it and writes the rows, once. What is known at once is shown at once;
+    /// with computer racers, the ratings come with their rows.
+    void settle();
 
 private:
     Standing& own() { return standings_.front(); }
@@ -45,7 +49,7 @@ private:
     void writeComputerRow(Standing& cpu, const PlayerRow& row);
     void writePenalties();
     int changeOwnRating();
-    void writeOwnRow(Values more, Alert onFailure);
+    void writeOwnRow(Values more);
 
     const Kit kit_;
     SaveData& save_;
@@ -53,6 +57,7 @@ private:
     const Owner& lasting_;
     ResultScreen& screen_;
     Standings standings_;
+    int stage_;
     bool abort_;
     bool writesOthers_;  ///< As the room master, or as its successor.
     DayBounds dayBounds_;
@@ -60,6 +65,7 @@ private:
     Owner owner_;
     /// What a result that cannot be saved goes back to: the race then has paid and counted nothing.
     Sections before_;
+    bool settled_ = false;
 };
 
 }  // namespace dashlings::race
