@@ -156,18 +156,34 @@ TEST_F(SettlementTest, OnlyAFasterRaceReplacesTheBestTime) {
 }
 
 TEST_F(SettlementTest, AResultThatCannotBeSavedPaysAndCountsNothingAndSaysSoOnce) {
-    ann.platform.files().writesLeft = 0;
-    settle();
-    std::vector<std::string> alerts;
-    for (test::HeadlessUi& ui = ann.platform.ui(); !ui.alerts.empty(); ui.closeAlert()) {
-        alerts.push_back(ui.alerts.front().title + '/' + ui.alerts.front().message);
+    // Whether or not an earlier save has already failed and been told: the race's loss is told in any case.
+    for (const bool failedBefore : {false, true}) {
+        SCOPED_TRACE(failedBefore ? "after another failed save" : "the first failed save");
+        test::HeadlessUi& ui = ann.platform.ui();
+        ann.platform.files().writesLeft = 0;
+        if (failedBefore) {
+            ASSERT_FALSE(ann.saves().save(Section::Option));
+            ASSERT_EQ(ui.alerts.size(), 1U);
+            ui.closeAlert();
+        }
+        data().limit = 18;
+        const DataSection unchanged = data();
+        settle();
+        world.runFor(5s);  // The winner's point has been given, and taken back.
+        std::vector<std::string> alerts;
+        for (; !ui.alerts.empty(); ui.closeAlert()) {
+            alerts.push_back(ui.alerts.front().title + '/' + ui.alerts.front().message);
+        }
+        EXPECT_THAT(alerts, ElementsAre("Could not save/What this race earned could not be kept."));
+        EXPECT_EQ(data(), unchanged);
+        EXPECT_EQ(ann.saves().record.battleNum.count, 0);
+        EXPECT_EQ(ann.saves().time.at(1), 0ms);
+        EXPECT_EQ(rowOf(0), "1000 0 0 0 0") << "The server hears what the files hold";
+        EXPECT_EQ(world.sqlValue("SELECT COUNT(*) FROM recordtime WHERE \"1\" > 0"), "0") << "Nor a best time it lost";
+        leave();
+        ann.platform.files().writesLeft.reset();
+        ASSERT_TRUE(ann.saves().save(Section::Option));
     }
-    EXPECT_THAT(alerts, ElementsAre("Could not save/Your last change could not be kept."));
-    EXPECT_EQ(data(), DataSection());
-    EXPECT_EQ(ann.saves().record.battleNum.count, 0);
-    EXPECT_EQ(ann.saves().time.at(1), 0ms);
-    EXPECT_EQ(rowOf(0), "1000 0 0 0 0") << "The server hears what the files hold";
-    EXPECT_EQ(world.sqlValue("SELECT COUNT(*) FROM recordtime WHERE \"1\" > 0"), "0") << "Nor a best time it lost";
 }
 
 TEST_F(SettlementTest, TheWinnersPointComesEvenAfterLeaving) {

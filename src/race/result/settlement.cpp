@@ -74,6 +74,18 @@ void Settlement::settle() {
     }
 }
 
+bool Settlement::keep(std::initializer_list<Section> sections, const Sections& before) {
+    // The general notice would only say that the last change was lost: here the player is told what.
+    std::function<void()> general = std::exchange(save_.onFailure, nullptr);
+    const bool kept = save_.commit(sections, before);
+    save_.onFailure = std::move(general);
+    if (!kept && !std::exchange(toldUnkept_, true)) {
+        kit_.ui.showAlert(couldNotSaveAlert(kit_.run, "このレースで得たものは保存されませんでした。",
+                                            "What this race earned could not be kept."));
+    }
+    return kept;
+}
+
 void Settlement::chargeStartItem() {
     const Item item = std::exchange(save_.player.sitem, Item::None);
     if (!abort_) save_.data.money = plus(save_.data.money, -startItemCost(item));
@@ -86,7 +98,7 @@ void Settlement::keepBestTime(int stage) {
     if (best != 0ms && best <= Millis(recTime)) return;
     best = Millis(recTime);
     // The server keeps whatever it is sent, so a time that is not kept here would later be replaced by a worse one.
-    if (!save_.commit({Section::Time}, before_)) return;
+    if (!keep({Section::Time}, before_)) return;
     db_.saveDB(Table::RecordTime, byId(own().record.id), {{std::to_string(stage), recTime}});
 }
 
@@ -94,7 +106,7 @@ void Settlement::countRace() {
     RecordSection& record = save_.record;
     record.battleNum.count = plus(record.battleNum.count, 1);
     if (own().rank == 1) record.firstNum.count = plus(record.firstNum.count, 1);
-    save_.commit({Section::Record}, before_);
+    keep({Section::Record}, before_);
 
     const auto computers = std::ranges::count_if(standings_, [](const Standing& each) { return each.record.cpuFlag; });
     if (computers == kRoomSize - 1) {
@@ -106,8 +118,10 @@ void Settlement::countRace() {
 
 void Settlement::grantWinnersPoint() {
     // The point comes with the arrow that flies to the counter, but is the player's even if the screen has gone.
+    // Unkept, it is taken back, so that the counter shows no point that the next start would not have.
     const auto grant = [&save = save_] {
-        if (grantEntryPoint(save.data)) save.save(Section::Data);
+        const Sections before = save;
+        if (grantEntryPoint(save.data)) save.commit({Section::Data}, before);
     };
     const Callback<> screenIsUp = owner_.bind([] {});
     lasting_.after(ResultScreen::kArrowAppears, [&lasting = lasting_, grant, screenIsUp] {
@@ -122,7 +136,7 @@ void Settlement::pay() {
     data.money = plus(data.money, gold);
     for (int* score : {&data.allscore, &data.monthscore, &data.dayscore}) *score = plus(*score, scoreFor(own().rank));
     // Unkept, the race has paid nothing: the player's row is then written as the files hold it too.
-    screen_.showMoney(save_.commit({Section::Data}, before_) ? gold : 0);
+    screen_.showMoney(keep({Section::Data}, before_) ? gold : 0);
 }
 
 void Settlement::settleAmongPlayers() {
@@ -188,7 +202,7 @@ int Settlement::changeOwnRating() {
     const Sections before = save_;
     int& rate = save_.data.rate;
     rate = changed(rate, change);
-    screen_.showRatingChange(save_.commit({Section::Data}, before) ? change : 0);
+    screen_.showRatingChange(keep({Section::Data}, before) ? change : 0);
     screen_.showGoHome();
     return rate;
 }

@@ -37,6 +37,8 @@ public:
 private:
     Standing& own() { return standings_.front(); }
 
+    /// Saves the sections, or takes them back to `before` and tells the player, once for the whole result.
+    bool keep(std::initializer_list<Section> sections, const Sections& before);
     void chargeStartItem();
     void keepBestTime(int stage);
     void countRace();
@@ -66,6 +68,7 @@ private:
     /// What a result that cannot be saved goes back to: the race then has paid and counted nothing.
     Sections before_;
     bool settled_ = false;
+    bool toldUnkept_ = false;
 };
 
 }  // namespace dashlings::race
