@@ -93,9 +93,43 @@ TEST_F(ItemsTest, TheLogShowsTheSixNewestHitsOldestFirst) {
         const auto row = device.find(std::string(attacker) + " → " + victim);
         ASSERT_TRUE(row) << attacker << victim;
         rows.push_back(row->box.top);
-        EXPECT_NEAR(row->box.right, wWidth, 20);
     }
     EXPECT_TRUE(std::ranges::is_sorted(rows, std::less_equal{}) && rows.front() < rows.back());
+}
+
+TEST_F(ItemsTest, TheLogHidesNeitherThoseAheadNorThePlayersOwnPlace) {
+    // Both wait at the right edge, one at its top. The names are as wide as names come.
+    start(Item::Wing);
+    const Vec2 player = racer(0).position();
+    for (const auto& [index, ahead] : {std::pair{1, Vec2{1000, -400}}, {2, Vec2{1000, 0}}}) {
+        trial->act([&, index = index, ahead = ahead] {
+            racer(index).moveTo(player + ahead);
+            racer(index).holdHere();
+        });
+    }
+    racer(1).record.name = "WWWWWWWW";
+    for (int hit = 0; hit < 6; ++hit) hear(event::HitItem{{0ms, "WWWWWWWW", "WWWWWWWW"}});
+    run(300ms);
+
+    std::vector<Rect> log;
+    std::vector<Rect> needed;
+    for (const test::Drawn& drawn : device.look()) {
+        if (drawn.name == "image/ui/log.png" || drawn.name.find(" → ") != std::string::npos) log.push_back(drawn.box);
+        if (drawn.name.starts_with("image/ui/place/op_waku") || drawn.name == "image/ui/rank.png" ||
+            drawn.name == "image/ui/pmark1.png") {
+            needed.push_back(drawn.box);
+        }
+    }
+    ASSERT_THAT(log, SizeIs(12));
+    ASSERT_THAT(needed, SizeIs(4)) << "two rings, the place and the player's own mark";
+    for (const Rect& row : log) {
+        for (const Rect& seen : needed) {
+            EXPECT_TRUE(row.right <= seen.left || seen.right <= row.left || row.bottom <= seen.top ||
+                        seen.bottom <= row.top)
+                << row.left << ',' << row.top << ' ' << row.right << ',' << row.bottom << " over " << seen.left << ','
+                << seen.top << ' ' << seen.right << ',' << seen.bottom;
+        }
+    }
 }
 
 TEST_F(ItemsTest, ATrapIsLaidOnTheGroundOnlyAndSparesItsOwner) {

@@ -8,8 +8,8 @@ namespace {
 
 constexpr std::size_t kRows = 6;
 constexpr Millis kShownFor = 10s;
-/// Long names shrink to this, and so keep off the live position and the racer.
-constexpr float kTextRoom = 178;
+/// Long names shrink to this, and so keep off the racer.
+constexpr float kTextRoom = 140;
 constexpr float kIconY = 9;
 constexpr float kPlateMargin = 4;
 
@@ -38,8 +38,12 @@ void EventLog::drawRow(const LogEntry& entry, int row) {
     text.setAnchor(anchor::kLeft).setPosition({1.2f * icon.scaledSize().width, height / 2});
     shrinkToWidth(text, kTextRoom);
     // Rows are as high as their text, so that a larger icon does not throw its row out of line.
-    group.setPosition({wWidth - 1.05f * group.size().width, height * (row + 0.5f)});
-    newArtwork(group, "image/ui/log.png", {-kPlateMargin, height / 2}).setAnchor(anchor::kLeft).toBack();
+    const float x = right_ - 1.05f * group.size().width;
+    group.setPosition({x, top_ + height * (row + 0.5f)});
+    // The plate runs on to where the log ends, and no further.
+    const DisplayObject plate = newArtwork(group, "image/ui/log.png", {-kPlateMargin, height / 2});
+    plate.setAnchor(anchor::kLeft).toBack();
+    plate.setScale({(right_ - x + kPlateMargin) / plate.size().width, refScale});
 }
 
 }  // namespace dashlings::race

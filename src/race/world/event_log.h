@@ -10,7 +10,8 @@ namespace dashlings::race {
 /// The latest item hits, listed at the top right of the screen.
 class EventLog {
 public:
-    explicit EventLog(const Group& uiGroup) : logRows_(uiGroup.newGroup()) {}
+    /// The rows end at `right` and begin at `top`, so that the log keeps off what lies beyond.
+    EventLog(const Group& uiGroup, float right, float top) : logRows_(uiGroup.newGroup()), right_(right), top_(top) {}
 
     void add(LogEntry entry);
     /// Drops what has grown old, and redraws the list if it has changed.
@@ -21,6 +22,8 @@ private:
     void drawRow(const LogEntry& entry, int row);
 
     Group logRows_;
+    float right_;
+    float top_;
     std::deque<LogEntry> entries_;  ///< The oldest first.
     bool logDirty_ = false;
 };

@@ -29,6 +29,8 @@ public:
 
     /// `inkTarget` is the index of the racer that a held ink is aimed at.
     void update(std::optional<int> inkTarget);
+    /// Of the live position, at the top of the screen.
+    float rankBottom() const { return rankSprite_.bounds().bottom; }
 
 private:
     const Field& field_;

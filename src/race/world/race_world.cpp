@@ -13,6 +13,8 @@ constexpr float kStartX = 0.5f * wWidth;
 /// How deep the goal's posts stand in the ground.
 constexpr float kGoalSunk = 10;
 constexpr Millis kGoNoticeTime = 500ms;
+/// Between the event log and the opponents who wait at the right edge.
+constexpr float kLogGap = 4;
 /// Seconds of an opponent's velocity that its figure moves by in a frame, once the local racer has finished.
 constexpr float kLeadAfterGoal = 0.016f;
 
@@ -45,6 +47,13 @@ void follow(Racer& opponent, Vec2 player, int arrivedBefore, int finished) {
     figure.setEdge(shown.edge);
 }
 
+/// Those ahead wait at the right edge, in a column as wide as the widest of them.
+float widestAtEdge(const Field& field) {
+    float widest = 0;
+    for (const Racer& opponent : field.opponents()) widest = std::max(widest, opponent.figure.widthAtEdge());
+    return widest;
+}
+
 }  // namespace
 
 RaceWorld::Layers::Layers(const Group& parent) : courseGroup(parent.newGroup()), scenery(courseGroup.newGroup()) {
@@ -70,7 +79,7 @@ RaceWorld::RaceWorld(const Kit& kit, const Group& parent, Random& random, const 
       camera_(kit.engine, layers_.courseGroup),
       buttons_(kit.bt, layers_.uiGroup, layers_.itemBoxGroup),
       progress_(kit.sprite, layers_.progressGroup, layers_.uiGroup, field_),
-      log_(layers_.uiGroup),
+      log_(layers_.uiGroup, wWidth - widestAtEdge(field_) - kLogGap, progress_.rankBottom()),
       reports_(clock_, log_, room),
       jumps_(clock_, room, kit.se),
       attacks_(kit.engine, kit.sprite, physics_, layers_.attacks, field_, clock_, room, kit.se),

@@ -44,6 +44,10 @@ RacerFigure::RacerFigure(Engine& engine, SpriteCache& sprites, const RacerLayers
     showPose();
 }
 
+float RacerFigure::widthAtEdge() const {
+    return extent_.width * kScaleAtEdge;
+}
+
 void RacerFigure::moveTo(Vec2 position) {
     group_.setPosition(position);
     mark_.setPosition(markAbove(position));

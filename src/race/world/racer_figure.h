@@ -31,6 +31,8 @@ public:
     Vec2 position() const { return group_.position(); }
     /// With the arrow it wears at the screen's edge.
     Size extent() const { return extent_ * group_.scale().x; }
+    /// What it takes of the screen's width while it waits at the left or right edge.
+    float widthAtEdge() const;
     float attackWidth() const { return attack_.bodySize().width; }
 
     void moveTo(Vec2 position);
