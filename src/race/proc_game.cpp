@@ -55,6 +55,7 @@ GameStateManager::GameStateManager(Master& gm, const Group& gameGroup, const rea
       matchmaking_(gm.engine, link_, candidates_, playerRecord_, gm.save_data.stage),
       phase_(Lobby{std::make_unique<LobbyScreen>(kit_, raceGroup_, gm.save_data, gm.bgm)}) {
     gm_.data.state = Activity::Race;
+    gm_.save_data.player.sitem = Item::None;
 }
 
 void GameStateManager::press(std::string_view id, Millis touchBegan) {
@@ -76,7 +77,8 @@ void GameStateManager::pressInLobby(LobbyScreen& lobby, std::string_view id) {
     gm_.se.click();
     const Direction direction = id.ends_with("_next") ? Direction::Next : Direction::Prev;
     if (id.starts_with("bt_map_")) link_.chooseStage(lobby.mapChange(direction));
-    if (id.starts_with("bt_sitem_")) lobby.sitemChange(direction, playerRecord_.look.kind());
+    if (id.starts_with("bt_sitem_"))
+        gm_.save_data.player.sitem = lobby.sitemChange(direction, playerRecord_.look.kind());
     if (id == bar::kHomeId) reset();
 }
 

@@ -10,16 +10,47 @@ namespace dashlings::race {
 namespace {
 
 constexpr float kSelectorX = 61;
+constexpr Vec2 kStageTitle{kSelectorX, 18};
 constexpr Vec2 kStagePicture{kSelectorX, 94.5f};
+constexpr Vec2 kStagePrev{kSelectorX, 43};
+constexpr Vec2 kStageNext{kSelectorX, 146};
+constexpr Size kStageArrow{68, 92};
+constexpr Vec2 kItemTitle{kSelectorX, 173};
 constexpr Vec2 kItemFrame{kSelectorX, 216};
+constexpr float kItemFrameScale = 0.8f * refScale;
+constexpr Size kItemArrow{120, 68};
+/// From the middle of the item's frame to either of its arrows.
+constexpr Vec2 kItemArrowOffset{39, 0};
+constexpr float kItemScale = 0.48f * refScale;
 constexpr Vec2 kPricePlate{kSelectorX, 256};
+constexpr Vec2 kPriceOnPlate{8, -1};
+constexpr float kPriceScale = 0.5f * refScale;
+/// An item that the player cannot afford is shown faded, under the mark that says so.
+constexpr float kUnaffordableAlpha = 0.5f;
+constexpr float kUnaffordableScale = 0.8f * refScale;
+
+constexpr float kGoldX = 0.38f * wWidth;
+constexpr float kSlotY = 215;
+constexpr float kSlotScale = 0.7f * refScale;
+
 constexpr Vec2 kNotice = screenPoint(0.59f, 0.44f);
 /// Against the sky, for its small runners are lost among the crowd.
 constexpr Vec2 kLoadingNotice = screenPoint(0.59f, 0.33f);
+constexpr float kRunnerScale = 0.8f * refScale;
+constexpr int kRunnerFrames = 6;
+constexpr Size kEggRunnerFrame{50, 64};
+constexpr Size kPantsuRunnerFrame{80, 110};
+/// The waiting notice blinks: first shown this long, then hidden and shown by turns.
+constexpr Millis kNoticeFirstShown = 1000ms;
+constexpr Millis kNoticeShown = 1200ms;
+constexpr Millis kNoticeHidden = 800ms;
+
 constexpr float kFeetY = 0.62f * wHeight;
 /// Over a mascot's head, the rating and the pin clear its ears by this much; over an egg's they come down with it.
 constexpr float kRatingAboveHead = 7;
 constexpr float kPinAboveHead = 24;
+constexpr float kRatingSize = 10;
+constexpr float kNameSize = 12;
 /// On the front of the racer's stand: right under the rating it would lie on a mascot's ears.
 constexpr float kNameY = 221;
 constexpr float kNameRoom = 70;
@@ -45,8 +76,7 @@ LobbyScreen::LobbyScreen(const Kit& kit, const Group& parent, SaveData& save, Mu
       mapList_{0},
       blinking_(kit.engine) {
     mapList_.insert(mapList_.end(), save_.stage.begin(), save_.stage.end());
-    save_.player.sitem = Item::None;
-    matchInitDraw(bgm);
+    matchInitDraw(save, bgm);
 }
 
 LobbyScreen::~LobbyScreen() {
@@ -55,48 +85,49 @@ LobbyScreen::~LobbyScreen() {
     kit_.sprite.deleteSheet("image/ui/loadpantsu.png");
 }
 
-void LobbyScreen::matchInitDraw(MusicPlayer& bgm) {
+void LobbyScreen::matchInitDraw(SaveData& save, MusicPlayer& bgm) {
     newArtwork(lobbyGroup_, "image/menu/bg_in.png", kContentArea.centre());
     newArtwork(lobbyGroup_, "image/room/selmap_bg.png", {}).setAnchor(anchor::kTopLeft);
     newArtwork(lobbyGroup_, "image/ui/waku.png", kContentArea.centre());
-    drawBar(bgm);
+    drawBar(save, bgm);
 
-    newArtwork(lobbyGroup_, "image/room/selmap_title.png", {kSelectorX, 18});
-    mapSelector_ = {lobbyGroup_.newGroup(), newArrow("bt_map_prev", "prev", {68, 92}, {kSelectorX, 43}),
-                    newArrow("bt_map_next", "next", {68, 92}, {kSelectorX, 146})};
+    newArtwork(lobbyGroup_, "image/room/selmap_title.png", kStageTitle);
+    mapSelector_ = {lobbyGroup_.newGroup(), newArrow("bt_map_prev", "prev", kStageArrow, kStagePrev),
+                    newArrow("bt_map_next", "next", kStageArrow, kStageNext)};
     drawStage();
 
-    newArtwork(lobbyGroup_, "image/room/selsitem_title.png", {kSelectorX, 173});
-    newArtwork(lobbyGroup_, "image/room/selsitem_waku.png", kItemFrame).setScale(0.8f * refScale);
+    newArtwork(lobbyGroup_, "image/room/selsitem_title.png", kItemTitle);
+    newArtwork(lobbyGroup_, "image/room/selsitem_waku.png", kItemFrame).setScale(kItemFrameScale);
     startItemSelector_ = {lobbyGroup_.newGroup(),
-                          newArrow("bt_sitem_prev", "selsitem_prev", {120, 68}, kItemFrame - Vec2{39, 0}),
-                          newArrow("bt_sitem_next", "selsitem_next", {120, 68}, kItemFrame + Vec2{39, 0})};
+                          newArrow("bt_sitem_prev", "selsitem_prev", kItemArrow, kItemFrame - kItemArrowOffset),
+                          newArrow("bt_sitem_next", "selsitem_next", kItemArrow, kItemFrame + kItemArrowOffset)};
     drawStartItem({});
 
     for (int slot = 1; slot <= kRoomSize; ++slot) {
-        newArtwork(lobbyGroup_, "image/ui/select_stage.png", {slotX(slot), 215}).setScale(0.7f * refScale);
+        newArtwork(lobbyGroup_, "image/ui/select_stage.png", {slotX(slot), kSlotY}).setScale(kSlotScale);
     }
     drawLoading();
 }
 
-void LobbyScreen::drawBar(MusicPlayer& bgm) {
+void LobbyScreen::drawBar(SaveData& save, MusicPlayer& bgm) {
     newArtwork(lobbyGroup_, "image/ui/menu.png", bar::kCentre);
-    soundSwitch_.emplace(kit_.bt, kit_.se, bgm, save_, lobbyGroup_);
+    soundSwitch_.emplace(kit_.bt, kit_.se, bgm, save, lobbyGroup_);
     bar::newHomeButton(kit_.bt, lobbyGroup_);
     const Group gold = numberDraw(lobbyGroup_, save_.data.money, {});
-    shrinkToWidth(gold.setPosition({0.38f * wWidth, bar::kDigitsY}), bar::kGoldRoom);
+    shrinkToWidth(gold.setPosition({kGoldX, bar::kDigitsY}), bar::kGoldRoom);
     bar::drawRating(lobbyGroup_, save_.data.rate);
 }
 
 void LobbyScreen::drawLoading() {
     const Rect notice = newArtwork(loadingGroup_, "image/ui/loading.png", kLoadingNotice).bounds();
     const auto runner = [&](const std::string& sheet, Size frame, Vec2 anchor, float x) {
-        const Sprite sprite = kit_.sprite.newAnimation(loadingGroup_, sheet, frame, {.count = 6, .duration = kStride});
-        sprite.setScale(0.8f * refScale).setAnchor(anchor).setPosition({x, notice.bottom});
+        const Sprite sprite =
+            kit_.sprite.newAnimation(loadingGroup_, sheet, frame, {.count = kRunnerFrames, .duration = kStride});
+        sprite.setScale(kRunnerScale).setAnchor(anchor).setPosition({x, notice.bottom});
         sprite.play();
     };
-    runner("image/ui/loadegg.png", {50, 64}, anchor::kBottomLeft, notice.right);
-    runner("image/ui/loadpantsu.png", {80, 110}, anchor::kBottomRight, notice.left);
+    runner("image/ui/loadegg.png", kEggRunnerFrame, anchor::kBottomLeft, notice.right);
+    runner("image/ui/loadpantsu.png", kPantsuRunnerFrame, anchor::kBottomRight, notice.left);
 }
 
 Button LobbyScreen::newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position) {
@@ -115,13 +146,13 @@ void LobbyScreen::enterRoom(bool isRoomMaster) {
     startItemSelector_.prev.setAvailable(true);
     startItemSelector_.next.setAvailable(true);
     blinking_.cancelAll();
-    blink(newArtwork(loadingGroup_, "image/room/waiting.png", kNotice), 1000ms);
+    blink(newArtwork(loadingGroup_, "image/room/waiting.png", kNotice), kNoticeFirstShown);
 }
 
 void LobbyScreen::blink(const DisplayObject& notice, Millis wait) {
     blinking_.after(wait, [this, notice] {
         notice.setVisible(!notice.isVisible());
-        blink(notice, notice.isVisible() ? 1200ms : 800ms);
+        blink(notice, notice.isVisible() ? kNoticeShown : kNoticeHidden);
     });
 }
 
@@ -136,26 +167,27 @@ void LobbyScreen::drawStage() {
     newArtwork(mapSelector_.picture, fmt::format("image/room/map{}.png", mapList_[map_]), kStagePicture);
 }
 
-void LobbyScreen::sitemChange(Direction direction, CharaKind kind) {
+Item LobbyScreen::sitemChange(Direction direction, CharaKind kind) {
     sitem_ = static_cast<Item>(wrapped(static_cast<int>(sitem_), direction, kItemKinds + 1));
-    save_.player.sitem = startItemCost(sitem_) <= save_.data.money ? sitem_ : Item::None;
+    chosen_ = startItemCost(sitem_) <= save_.data.money ? sitem_ : Item::None;
     drawStartItem(kind);
     matchPlayerDraw();
+    return chosen_;
 }
 
 void LobbyScreen::drawStartItem(CharaKind kind) {
     const Group& group = startItemSelector_.picture;
     group.clear();
     const std::string file = sitem_ == Item::None ? "image/item/cube.png" : pictureOf(iconOf(sitem_, kind));
-    const DisplayObject picture = newArtwork(group, file, kItemFrame).setScale(0.48f * refScale);
+    const DisplayObject picture = newArtwork(group, file, kItemFrame).setScale(kItemScale);
     if (sitem_ == Item::None) return;
 
     newArtwork(group, "image/room/selsitem_price.png", kPricePlate);
-    numberDraw(group, startItemCost(sitem_), {.scale = 0.5f * refScale, .align = NumberAlign::Center})
-        .setPosition(kPricePlate + Vec2{8, -1});
-    if (save_.player.sitem != sitem_) {
-        picture.setAlpha(0.5f);
-        newArtwork(group, "image/room/none.png", kItemFrame).setScale(0.8f * refScale);
+    numberDraw(group, startItemCost(sitem_), {.scale = kPriceScale, .align = NumberAlign::Center})
+        .setPosition(kPricePlate + kPriceOnPlate);
+    if (chosen_ != sitem_) {
+        picture.setAlpha(kUnaffordableAlpha);
+        newArtwork(group, "image/room/none.png", kItemFrame).setScale(kUnaffordableScale);
     }
 }
 
@@ -178,16 +210,16 @@ void LobbyScreen::matchPlayerDraw() {
 
 void LobbyScreen::matchPlayerInfoDraw(int slot, const RacerRecord& record) {
     const float x = slotX(slot);
-    const Item item = record.id == save_.player.id ? save_.player.sitem : Item::None;
+    const Item item = record.id == save_.player.id ? chosen_ : Item::None;
     const auto gait = item == Item::None ? Figure::Gait::Run : Figure::Gait::Carry;
     const Figure figure = Figure::running(slotGroup_, kit_.sprite, record.look, gait, kStride);
     figure.standOn({x, kFeetY});
     if (item != Item::None) drawHeldItem(figure, iconOf(item, record.look.kind()), record.look.kind());
 
     const float head = kFeetY - figure.bodySize().height;
-    slotGroup_.newText(std::to_string(record.rate), {.size = 10, .bold = true})
+    slotGroup_.newText(std::to_string(record.rate), {.size = kRatingSize, .bold = true})
         .setPosition({x, head - kRatingAboveHead});
-    const DisplayObject name = slotGroup_.newText(record.name, {.size = 12, .bold = true});
+    const DisplayObject name = slotGroup_.newText(record.name, {.size = kNameSize, .bold = true});
     shrinkToWidth(name.setPosition({x, kNameY}), kNameRoom);
     newArtwork(slotGroup_, fmt::format("image/ui/pmark{}.png", slot), {x, head - kPinAboveHead});
 }

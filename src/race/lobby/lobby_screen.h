@@ -13,8 +13,8 @@ enum class Direction { Prev = -1, Next = 1 };
 /// of the stage.
 class LobbyScreen {
 public:
-    /// `save` holds the stages to choose from, and takes the chosen start item and the sound setting. `bgm` is for the
-    /// sound switch.
+    /// `save` holds the stages to choose from and what the player has. It is written only by the sound switch, which
+    /// saves the setting when it goes; `bgm` is for that switch.
     LobbyScreen(const Kit& kit, const Group& parent, SaveData& save, MusicPlayer& bgm);
     ~LobbyScreen();
 
@@ -25,8 +25,8 @@ public:
 
     /// The stage now chosen; 0 for one at random.
     int mapChange(Direction direction);
-    /// Puts the item into the save data if the player can afford it. It is paid for at the result.
-    void sitemChange(Direction direction, CharaKind kind);
+    /// The start item now chosen: the one shown, if the player can afford it, or none. It is paid for at the result.
+    Item sitemChange(Direction direction, CharaKind kind);
     void switchSound() { soundSwitch_->toggle(); }
 
 private:
@@ -36,8 +36,8 @@ private:
         Button next;
     };
 
-    void matchInitDraw(MusicPlayer& bgm);
-    void drawBar(MusicPlayer& bgm);
+    void matchInitDraw(SaveData& save, MusicPlayer& bgm);
+    void drawBar(SaveData& save, MusicPlayer& bgm);
     void drawLoading();
     Button newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position);
     void drawStage();
@@ -47,7 +47,7 @@ private:
     void matchPlayerInfoDraw(int slot, const RacerRecord& record);
 
     const Kit kit_;
-    SaveData& save_;
+    const SaveData& save_;
     Group root_;
     Group lobbyGroup_;
     Group slotGroup_;
@@ -57,8 +57,9 @@ private:
     Selector startItemSelector_;
 
     std::vector<int> mapList_;
-    int map_ = 0;  ///< An index into mapList_.
-    Item sitem_ = Item::None;
+    int map_ = 0;              ///< An index into mapList_.
+    Item sitem_ = Item::None;  ///< The one shown.
+    Item chosen_ = Item::None;
     Lineup lineup_;
     int lobbyCount_ = 0;  ///< The places that the last redraw filled.
     Owner blinking_;
