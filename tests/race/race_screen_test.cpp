@@ -216,6 +216,9 @@ TEST_F(RaceScreenTest, APlayerWhoseLinkDiesAfterItsGoalStillGetsItsResult) {
         EXPECT_EQ(stored("matchpl", name), 1);
         EXPECT_EQ(stored("rate", name), gone.saves().data.rate);
         EXPECT_GT(gone.saves().data.rate, 1000);
+        world.runFor(1s);
+        gone.tap(kGoHome);
+        EXPECT_TRUE(world.runUntilOn(gone, ScreenId::Home)) << "a dead link does not keep the player there";
         drop(ann);
         drop(bea);
     }
