@@ -62,15 +62,15 @@ void LobbyScreen::matchInitDraw(MusicPlayer& bgm) {
     drawBar(bgm);
 
     newArtwork(lobbyGroup_, "image/room/selmap_title.png", {kSelectorX, 18});
-    mapSelector_ = {lobbyGroup_.newGroup(), newArrow("bt_map_prev", "prev", {68, 92}, {kSelectorX, 43}),
-                    newArrow("bt_map_next", "next", {68, 92}, {kSelectorX, 146})};
+    mapSelector_ = {lobbyGroup_.newGroup(), newArrow(kMapPrevId, "prev", {68, 92}, {kSelectorX, 43}),
+                    newArrow(kMapNextId, "next", {68, 92}, {kSelectorX, 146})};
     drawStage();
 
     newArtwork(lobbyGroup_, "image/room/selsitem_title.png", {kSelectorX, 173});
     newArtwork(lobbyGroup_, "image/room/selsitem_waku.png", kItemFrame).setScale(0.8f * refScale);
     startItemSelector_ = {lobbyGroup_.newGroup(),
-                          newArrow("bt_sitem_prev", "selsitem_prev", {120, 68}, kItemFrame - Vec2{39, 0}),
-                          newArrow("bt_sitem_next", "selsitem_next", {120, 68}, kItemFrame + Vec2{39, 0})};
+                          newArrow(kStartItemPrevId, "selsitem_prev", {120, 68}, kItemFrame - Vec2{39, 0}),
+                          newArrow(kStartItemNextId, "selsitem_next", {120, 68}, kItemFrame + Vec2{39, 0})};
     drawStartItem({});
 
     for (int slot = 1; slot <= kRoomSize; ++slot) {
@@ -99,8 +99,8 @@ void LobbyScreen::drawLoading() {
     runner("image/ui/loadpantsu.png", {80, 110}, anchor::kBottomRight, notice.left);
 }
 
-Button LobbyScreen::newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position) {
-    const Button arrow = kit_.bt.newButton(lobbyGroup_, {.id = id,
+Button LobbyScreen::newArrow(std::string_view id, const std::string& picture, Size pixels, Vec2 position) {
+    const Button arrow = kit_.bt.newButton(lobbyGroup_, {.id = std::string(id),
                                                          .normal = fmt::format("image/room/{}.png", picture),
                                                          .size = pixels * refScale,
                                                          .position = position});
