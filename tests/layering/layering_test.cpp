@@ -334,7 +334,8 @@ std::vector<std::string> layeringFaults(const fs::path& sources, const Arrows& a
     }
 
     for (const Unit& unit : units) {
-        if (!below(unit.source, sources)) continue;
+        // Ninja keeps the record of an object whose source has gone since.
+        if (!below(unit.source, sources) || !fs::exists(unit.source)) continue;
         const std::string name = unit.source.lexically_relative(sources).generic_string();
         compiled.insert(name);
         const std::string folder = folderOf(arrows, name);
@@ -527,6 +528,7 @@ TEST(Layering, FindsEveryKindOfWrongUse) {
     source("menus/lettering.cpp", "");
     unit("tools/picture.cpp", {}, "");
     unit("../tests/menus/shop_test.cpp", {"race/racer_record.h"}, "");
+    units.push_back({sources / "menus/removed.cpp", {sources / "race/racer_record.h"}});
 
     EXPECT_THAT(
         layeringFaults(sources, arrows, units, views),
