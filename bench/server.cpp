@@ -21,6 +21,7 @@
 
 #include "figures.h"
 #include "http_load.h"
+#include "race/racer_record.h"
 #include "realtime/enet_host.h"
 #include "realtime/protocol.h"
 #include "realtime/realtime_settings.h"
@@ -67,7 +68,7 @@ constexpr auto kOutsideSaveInterval = 5ms;
 constexpr int kFirstRacerHost = 4000;
 constexpr int kRacersPerAddress = 16;
 constexpr int kRooms = 250;
-constexpr int kRoomSize = 4;
+using race::kRoomSize;
 /// A position every 800 ms, and four jumps or attacks a second.
 constexpr auto kEventInterval = 190ms;
 constexpr auto kRaceTime = 8s;

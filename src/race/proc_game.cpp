@@ -9,7 +9,9 @@
 #include "engine/log.h"
 #include "frame/bar.h"
 #include "frame/master.h"
+#include "race/result/result_screen.h"
 #include "race/switches.h"
+#include "race/world/hud.h"
 
 namespace dashlings::race {
 namespace {
@@ -62,11 +64,11 @@ void GameStateManager::press(std::string_view id, Millis touchBegan) {
     if (auto* lobby = std::get_if<Lobby>(&phase_)) {
         pressInLobby(*lobby->screen, id);
     } else if (Track* const running = track(); running && !running->world.goalFlag()) {
-        if (id == "bt_jump") running->world.jump();
-        if (id == "bt_attack") running->world.attack();
-        if (id == "bt_item") running->world.useItem();
+        if (id == RaceButtons::kJumpId) running->world.jump();
+        if (id == RaceButtons::kAttackId) running->world.attack();
+        if (id == RaceButtons::kItemId) running->world.useItem();
     } else if (auto* result = std::get_if<std::unique_ptr<Result>>(&phase_);
-               result && id == "bt_gohome" && (*result)->screen.takesGoHomeTap(touchBegan)) {
+               result && id == ResultScreen::kGoHomeId && (*result)->screen.takesGoHomeTap(touchBegan)) {
         gm_.se.play("sound/gohome.wav");
         reset();
     }
@@ -75,10 +77,13 @@ void GameStateManager::press(std::string_view id, Millis touchBegan) {
 void GameStateManager::pressInLobby(LobbyScreen& lobby, std::string_view id) {
     if (id == SoundSwitch::kButtonId) return lobby.switchSound();
     gm_.se.click();
-    const Direction direction = id.ends_with("_next") ? Direction::Next : Direction::Prev;
-    if (id.starts_with("bt_map_")) link_.chooseStage(lobby.mapChange(direction));
-    if (id.starts_with("bt_sitem_"))
-        gm_.save_data.player.sitem = lobby.sitemChange(direction, playerRecord_.look.kind());
+    if (id == LobbyScreen::kMapPrevId || id == LobbyScreen::kMapNextId) {
+        link_.chooseStage(lobby.mapChange(id == LobbyScreen::kMapNextId ? Direction::Next : Direction::Prev));
+    }
+    if (id == LobbyScreen::kStartItemPrevId || id == LobbyScreen::kStartItemNextId) {
+        gm_.save_data.player.sitem = lobby.sitemChange(
+            id == LobbyScreen::kStartItemNextId ? Direction::Next : Direction::Prev, playerRecord_.look.kind());
+    }
     if (id == bar::kHomeId) reset();
 }
 

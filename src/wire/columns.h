@@ -9,7 +9,13 @@ inline constexpr char kPlayers[] = "players";
 inline constexpr char kFlags[] = "flags";
 inline constexpr char kRecordTime[] = "recordtime";
 inline constexpr char kMasters[] = "masters";
+/// What a player holds of the masters' items, and a log of what was given.
+inline constexpr char kItems[] = "items";
+inline constexpr char kLogs[] = "logs";
 }  // namespace tables
+
+/// The stages are numbered from 1 to this, five to each map; recordtime has a column for each.
+inline constexpr int kStageCount = 15;
 
 namespace columns {
 // Of every table.
@@ -48,6 +54,16 @@ inline constexpr char kData5[] = "data5";
 inline constexpr char kData6[] = "data6";
 inline constexpr char kData7[] = "data7";
 inline constexpr char kData8[] = "data8";
+
+// Of items.
+inline constexpr char kMid[] = "mid";  ///< The master's id of the item; also of logs.
+inline constexpr char kNo[] = "no";
+inline constexpr char kQty[] = "qty";  ///< How many are held.
+inline constexpr char kUse[] = "use";  ///< How many were ever used.
+
+// Of logs, beside data, the amount given.
+inline constexpr char kCase[] = "case";
+inline constexpr char kNum[] = "num";  ///< The item's no.
 }  // namespace columns
 
 }  // namespace dashlings

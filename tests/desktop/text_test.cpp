@@ -5,6 +5,7 @@
 #include "desktop/graphics/text_block.h"
 #include "desktop/graphics/utf8.h"
 #include "desktop/ui/line_editor.h"
+#include "menus/top/player_name.h"
 
 namespace dashlings::desktop {
 namespace {
@@ -33,6 +34,25 @@ TEST(Fonts, HaveEveryCharacterOfTheGamesTextsAndOfLikelyNames) {
                   [&](char32_t character) { return fonts.normal.has(character) && fonts.bold.has(character); });
     EXPECT_EQ(encodeUtf8(missing), "");
     EXPECT_FALSE(fonts.normal.has(U'\U0010FFFD'));
+}
+
+TEST(Fonts, DrawEveryCharacterThatRegistrationTakes) {
+    const Fonts fonts;
+    std::u32string missing;
+    int taken = 0;
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+        if (character >= 0xD800 && character <= 0xDFFF) continue;
+        if (menus::checkName(encodeUtf8(std::u32string(1, character))) != menus::NameCheck::Fine) continue;
+        ++taken;
+        if (!fonts.normal.has(character) || !fonts.bold.has(character)) missing += character;
+    }
+    EXPECT_EQ(encodeUtf8(missing), "");
+    // Emoji among them, and kana, kanji, Latin, Greek, Cyrillic and signs: each of the scripts the fonts are for.
+    EXPECT_GT(taken, 30000);
+    for (const char32_t character : std::u32string_view(U"😀👍🏽❤️あ漢éΩЖ★"))
+        EXPECT_TRUE(fonts.normal.has(character));
+    // A skin tone has no colour to give in outline, and is left out rather than drawn as a swatch.
+    EXPECT_EQ(fonts.bold.width(U"👍🏽", 10), fonts.bold.width(U"👍", 10));
 }
 
 TEST(TextBlock, BreaksLinesWhereAReaderWould) {

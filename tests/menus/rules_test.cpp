@@ -21,7 +21,7 @@ constexpr EpochSeconds kToday = 1'000'000;
 
 TEST(PlayerName, IsOneToEightPlainCharacters) {
     EXPECT_EQ(checkName(""), NameCheck::Empty);
-    for (const char* name : {"A", "Eight888", "あいうえおかきく", "a\\b!?", "é😀"}) {
+    for (const char* name : {"A", "Eight888", "あいうえおかきく", "a\\b!?", "é😀", "👍🏽❤️"}) {
         EXPECT_EQ(checkName(name), NameCheck::Fine) << name;
     }
     for (const char* name : {"Nine99999", "あいうえおかきくけ"}) EXPECT_EQ(checkName(name), NameCheck::TooLong) << name;
@@ -29,7 +29,7 @@ TEST(PlayerName, IsOneToEightPlainCharacters) {
         EXPECT_EQ(checkName(std::string("a") + refused), NameCheck::RefusedCharacter) << refused;
     }
     for (const char* name : {"a\u3000b", "twelve_chars", "\xC2\x85", "\x80", "\xE3\x81", "\xE3\x81z", "\xC0\xAF",
-                             "\xE0\x81\x81", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
+                             "\xE0\x81\x81", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "a\U0010FFFD", "\U000E0001"}) {
         EXPECT_EQ(checkName(name), NameCheck::RefusedCharacter) << name;
     }
 }

@@ -32,6 +32,11 @@ unsigned long indexIn(cairo_scaled_font_t* font, char32_t character) {
     return index;
 }
 
+/// A skin tone colours the emoji before it. In outline there is no colour to give, and alone it is drawn as a swatch.
+bool isSkinTone(char32_t character) {
+    return character >= U'\U0001F3FB' && character <= U'\U0001F3FF';
+}
+
 }  // namespace
 
 Typeface::Typeface(std::initializer_list<std::filesystem::path> files) : options_(cairo_font_options_create()) {
@@ -66,7 +71,9 @@ const Typeface::Glyph& Typeface::glyph(char32_t character) const {
 
 float Typeface::width(std::u32string_view text, float size) const {
     float ems = 0;
-    for (const char32_t character : text) ems += glyph(character).advance;
+    for (const char32_t character : text) {
+        if (!isSkinTone(character)) ems += glyph(character).advance;
+    }
     return ems * size;
 }
 
@@ -75,6 +82,7 @@ void Typeface::paint(cairo_t* cairo, std::u32string_view text, float size, Vec2 
     cairo_set_font_size(cairo, size);
     Vec2 pen = topLeft + Vec2{0, kAscent * size};
     for (const char32_t character : text) {
+        if (isSkinTone(character)) continue;
         const auto& [font, index, advance] = glyph(character);
         const cairo_glyph_t placed{index, pen.x, pen.y};
         cairo_set_font_face(cairo, cairo_scaled_font_get_font_face(font));
@@ -85,10 +93,12 @@ void Typeface::paint(cairo_t* cairo, std::u32string_view text, float size, Vec2 
     cairo_fill(cairo);
 }
 
-// DejaVu has the arrows, signs, Greek and Cyrillic that M PLUS lacks, and Droid the rarer kanji.
+// DejaVu has the arrows, signs, Greek and Cyrillic that M PLUS lacks, Droid the rarer kanji, and Symbola the emoji
+// that players put in their names, in outline as the rest is drawn.
 Fonts::Fonts()
-    : normal{DASHLINGS_FONTS "/Mplus2-Medium.otf", DASHLINGS_SIGN_FONTS "/DejaVuSans.ttf", DASHLINGS_KANJI_FONT},
-      bold{DASHLINGS_FONTS "/Mplus2-ExtraBold.otf", DASHLINGS_SIGN_FONTS "/DejaVuSans-Bold.ttf", DASHLINGS_KANJI_FONT} {
-}
+    : normal{DASHLINGS_FONTS "/Mplus2-Medium.otf", DASHLINGS_SIGN_FONTS "/DejaVuSans.ttf", DASHLINGS_KANJI_FONT,
+             DASHLINGS_EMOJI_FONT},
+      bold{DASHLINGS_FONTS "/Mplus2-ExtraBold.otf", DASHLINGS_SIGN_FONTS "/DejaVuSans-Bold.ttf", DASHLINGS_KANJI_FONT,
+           DASHLINGS_EMOJI_FONT} {}
 
 }  // namespace dashlings::desktop

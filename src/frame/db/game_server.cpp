@@ -79,18 +79,20 @@ void GameServer::saveSums(Table table, const Keys& keys, const std::vector<Delta
     for (const auto& [field, amount] : deltas) {
         if (stored(field) + amount < 0) return;
         sums.emplace_back(field, stored(field) + amount);
-        if (table == Table::Items && field == "qty") itemsGained = amount;
+        if (table == Table::Items && field == columns::kQty) itemsGained = amount;
     }
-    if (itemsGained < 0) sums.emplace_back("use", stored("use") - itemsGained);
+    if (itemsGained < 0) sums.emplace_back(columns::kUse, stored(columns::kUse) - itemsGained);
 
     const auto onReply = [this, onSaved = std::move(onSaved)](SaveReply reply) {
         reply == SaveReply::Failed ? showAddError() : onSaved(reply);
     };
     saveDB(table, keys, sums, owner_.bind(onReply), AutoTime::Unsaid);
 
-    if (!row && itemsGained > 0 && keyValue(keys, "no") > 0) {
-        const Values entry{
-            {"mid", keyValue(keys, "mid")}, {"case", 0}, {"num", keyValue(keys, "no")}, {"data", itemsGained}};
+    if (!row && itemsGained > 0 && keyValue(keys, columns::kNo) > 0) {
+        const Values entry{{columns::kMid, keyValue(keys, columns::kMid)},
+                           {columns::kCase, 0},
+                           {columns::kNum, keyValue(keys, columns::kNo)},
+                           {columns::kData, itemsGained}};
         const auto onLogged = [this](SaveReply reply) {
             if (reply == SaveReply::Failed) showAddError();
         };

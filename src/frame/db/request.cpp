@@ -12,7 +12,7 @@ namespace {
 
 std::string_view nameOf(Table table) {
     constexpr std::array kNames{tables::kPlayers, tables::kFlags, tables::kRecordTime,
-                                tables::kMasters, "items",        "logs"};
+                                tables::kMasters, tables::kItems, tables::kLogs};
     return kNames.at(static_cast<std::size_t>(table));
 }
 

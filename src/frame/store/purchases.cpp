@@ -6,6 +6,7 @@
 #include "frame/kit.h"
 #include "frame/master.h"
 #include "frame/store/products.h"
+#include "wire/columns.h"
 
 namespace dashlings {
 namespace {
@@ -83,8 +84,8 @@ void Purchases::reportGold(int amount) {
         if (!row) return logInfo("{}", reply.status == RowsReply::Status::NoData ? "NoData" : "error");
         // Unstamped, or the row's day and month scores would seem to be of today.
         gm_.db.saveDB(Table::Players, byId(id),
-                      {{"point", gm_.save_data.data.money}, {"buypoint", plus(row->buypoint, amount)}}, {},
-                      AutoTime::Keep);
+                      {{columns::kPoint, gm_.save_data.data.money}, {columns::kBuyPoint, plus(row->buypoint, amount)}},
+                      {}, AutoTime::Keep);
     }));
 }
 

@@ -1,5 +1,6 @@
 #include "frame/util/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -65,13 +66,21 @@ int utf8len(std::string_view text) {
 }
 
 bool isPrintable(std::string_view text) {
+    const auto codes = codePoints(text);
+    return codes &&
+           std::ranges::none_of(*codes, [](char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); });
+}
+
+std::optional<std::u32string> codePoints(std::string_view text) {
+    std::u32string codes;
     while (!text.empty()) {
         const std::size_t length = utf8charbytes(text);
         const auto code = decode(text.substr(0, length), length);
-        if (!code || *code < 0x20 || (*code >= 0x7F && *code <= 0x9F)) return false;
+        if (!code) return std::nullopt;
+        codes += *code;
         text.remove_prefix(length);
     }
-    return true;
+    return codes;
 }
 
 std::optional<double> toNumber(std::string_view text) {

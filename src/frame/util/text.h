@@ -19,6 +19,8 @@ int utf8charbytes(std::string_view text, std::size_t position = 1);
 int utf8len(std::string_view text);
 /// Well-formed UTF-8 without control characters.
 bool isPrintable(std::string_view text);
+/// The code points of well-formed UTF-8; nothing if it is not.
+std::optional<std::u32string> codePoints(std::string_view text);
 
 /// A finite decimal number with nothing but blanks around it.
 std::optional<double> toNumber(std::string_view text);

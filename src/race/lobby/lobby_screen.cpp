@@ -92,15 +92,15 @@ void LobbyScreen::matchInitDraw(SaveData& save, MusicPlayer& bgm) {
     drawBar(save, bgm);
 
     newArtwork(lobbyGroup_, "image/room/selmap_title.png", kStageTitle);
-    mapSelector_ = {lobbyGroup_.newGroup(), newArrow("bt_map_prev", "prev", kStageArrow, kStagePrev),
-                    newArrow("bt_map_next", "next", kStageArrow, kStageNext)};
+    mapSelector_ = {lobbyGroup_.newGroup(), newArrow(kMapPrevId, "prev", kStageArrow, kStagePrev),
+                    newArrow(kMapNextId, "next", kStageArrow, kStageNext)};
     drawStage();
 
     newArtwork(lobbyGroup_, "image/room/selsitem_title.png", kItemTitle);
     newArtwork(lobbyGroup_, "image/room/selsitem_waku.png", kItemFrame).setScale(kItemFrameScale);
     startItemSelector_ = {lobbyGroup_.newGroup(),
-                          newArrow("bt_sitem_prev", "selsitem_prev", kItemArrow, kItemFrame - kItemArrowOffset),
-                          newArrow("bt_sitem_next", "selsitem_next", kItemArrow, kItemFrame + kItemArrowOffset)};
+                          newArrow(kStartItemPrevId, "selsitem_prev", kItemArrow, kItemFrame - kItemArrowOffset),
+                          newArrow(kStartItemNextId, "selsitem_next", kItemArrow, kItemFrame + kItemArrowOffset)};
     drawStartItem({});
 
     for (int slot = 1; slot <= kRoomSize; ++slot) {
@@ -130,8 +130,8 @@ void LobbyScreen::drawLoading() {
     runner("image/ui/loadpantsu.png", kPantsuRunnerFrame, anchor::kBottomRight, notice.left);
 }
 
-Button LobbyScreen::newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position) {
-    const Button arrow = kit_.bt.newButton(lobbyGroup_, {.id = id,
+Button LobbyScreen::newArrow(std::string_view id, const std::string& picture, Size pixels, Vec2 position) {
+    const Button arrow = kit_.bt.newButton(lobbyGroup_, {.id = std::string(id),
                                                          .normal = fmt::format("image/room/{}.png", picture),
                                                          .size = pixels * refScale,
                                                          .position = position});

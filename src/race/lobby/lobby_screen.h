@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "frame/kit.h"
 #include "frame/number_draw.h"
 #include "frame/sound_switch.h"
@@ -13,6 +15,11 @@ enum class Direction { Prev = -1, Next = 1 };
 /// of the stage.
 class LobbyScreen {
 public:
+    static constexpr std::string_view kMapPrevId = "bt_map_prev";
+    static constexpr std::string_view kMapNextId = "bt_map_next";
+    static constexpr std::string_view kStartItemPrevId = "bt_sitem_prev";
+    static constexpr std::string_view kStartItemNextId = "bt_sitem_next";
+
     /// `save` holds the stages to choose from and what the player has. It is written only by the sound switch, which
     /// saves the setting when it goes; `bgm` is for that switch.
     LobbyScreen(const Kit& kit, const Group& parent, SaveData& save, MusicPlayer& bgm);
@@ -39,7 +46,7 @@ private:
     void matchInitDraw(SaveData& save, MusicPlayer& bgm);
     void drawBar(SaveData& save, MusicPlayer& bgm);
     void drawLoading();
-    Button newArrow(const std::string& id, const std::string& picture, Size pixels, Vec2 position);
+    Button newArrow(std::string_view id, const std::string& picture, Size pixels, Vec2 position);
     void drawStage();
     void drawStartItem(CharaKind kind);
     void blink(const DisplayObject& notice, Millis wait);

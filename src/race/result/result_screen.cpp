@@ -168,7 +168,7 @@ void ResultScreen::drawGain(const std::string& text, Vec2 position) {
 }
 
 void ResultScreen::showGoHome() {
-    bar::newButton(kit_.bt, uiGroup_, "bt_gohome", "image/result/gohome.png", bar::kRightEnd);
+    bar::newButton(kit_.bt, uiGroup_, kGoHomeId, "image/result/gohome.png", bar::kRightEnd);
     goHomeShownAt_ = kit_.clock.now();
 }
 

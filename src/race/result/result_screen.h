@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/owner.h"
 #include "frame/kit.h"
@@ -13,6 +14,8 @@ namespace dashlings::race {
 /// The podium, the list of times, and what the race has earned.
 class ResultScreen {
 public:
+    static constexpr std::string_view kGoHomeId = "bt_gohome";
+
     /// A winner's arrow flies to the entry-point counter between these times.
     static constexpr Millis kArrowAppears = 1000ms;
     static constexpr Millis kArrowHasArrived = 4350ms;

@@ -22,8 +22,8 @@ std::string faceOf(const Appearance& look) {
 
 RaceButtons::RaceButtons(ButtonRegistry& buttons, const Group& uiGroup, Group itemBoxGroup)
     : itemBoxGroup_(std::move(itemBoxGroup)) {
-    const auto newButton = [&](std::string id, std::string normal, std::string hit, Vec2 position) {
-        const Button button = buttons.newButton(uiGroup, {.id = std::move(id),
+    const auto newButton = [&](std::string_view id, std::string normal, std::string hit, Vec2 position) {
+        const Button button = buttons.newButton(uiGroup, {.id = std::string(id),
                                                           .normal = std::move(normal),
                                                           .hit = std::move(hit),
                                                           .size = kButtonSize,
@@ -31,9 +31,9 @@ RaceButtons::RaceButtons(ButtonRegistry& buttons, const Group& uiGroup, Group it
         button.setAlpha(0.8f);
         return button;
     };
-    newButton("bt_jump", "image/ui/jump.png", "image/ui/jump_p.png", kRightButton);
-    attack_ = newButton("bt_attack", "image/ui/attack.png", "image/ui/attack_p.png", kLeftButton);
-    item_ = newButton("bt_item", "image/item/iwin.png", "", kLeftButton);
+    newButton(kJumpId, "image/ui/jump.png", "image/ui/jump_p.png", kRightButton);
+    attack_ = newButton(kAttackId, "image/ui/attack.png", "image/ui/attack_p.png", kLeftButton);
+    item_ = newButton(kItemId, "image/item/iwin.png", "", kLeftButton);
     showItem(std::nullopt);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "frame/buttons.h"
 #include "race/world/field.h"
 
@@ -12,6 +14,10 @@ inline constexpr float kJumpPadTop = wHeight - (84 + 72) * refScale;
 /// item is held.
 class RaceButtons {
 public:
+    static constexpr std::string_view kJumpId = "bt_jump";
+    static constexpr std::string_view kAttackId = "bt_attack";
+    static constexpr std::string_view kItemId = "bt_item";
+
     RaceButtons(ButtonRegistry& buttons, const Group& uiGroup, Group itemBoxGroup);
 
     void showItem(std::optional<ItemIcon> icon);

@@ -8,8 +8,6 @@
 namespace dashlings::server {
 namespace {
 
-constexpr int kStageCount = 15;
-
 /// An id is never given out twice: a device, or its list of news already shown, may still remember it.
 constexpr std::string_view kSerial = "INTEGER PRIMARY KEY AUTOINCREMENT";
 constexpr std::string_view kPlayerId = "INTEGER PRIMARY KEY";
