@@ -496,6 +496,16 @@ TEST(Registrations, EachAddressHasAFewAtOnceAndGetsThemBackOverAMinute) {
     // However long it has not registered, it has no more than a minute's worth at once.
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(registrations.admit(1, start + 1h)) << i;
     EXPECT_FALSE(registrations.admit(1, start + 1h));
+
+    // Thousands of addresses, more than are kept before a sweep: none that is still short of its allowance is
+    // forgotten.
+    for (Registrations::Address address = 100; address < 10'100; ++address) {
+        for (int i = 0; i < 6; ++i) registrations.admit(address, start + 1h);
+    }
+    int admitted = 0;
+    for (Registrations::Address address = 100; address < 10'100; ++address)
+        admitted += registrations.admit(address, start + 1h + 1s);
+    EXPECT_EQ(admitted, 0);
 }
 
 }  // namespace

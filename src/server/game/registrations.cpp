@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace dashlings::server {
-namespace {
-
-/// How many addresses are kept before those whose allowance has grown back whole are swept.
-constexpr std::size_t kSweptAt = 4096;
-
-}  // namespace
 
 double Registrations::leftAt(const Allowance& allowance, Clock::time_point now) const {
     const double minutes = std::chrono::duration<double, std::ratio<60>>(now - allowance.at).count();
@@ -17,11 +11,12 @@ double Registrations::leftAt(const Allowance& allowance, Clock::time_point now) 
 
 bool Registrations::admit(Address address, Clock::time_point now) {
     const std::lock_guard lock(lock_);
-    if (byAddress_.size() >= kSweptAt) {
+    // Swept again only once it has doubled, so that a crowd of addresses that all register costs no sweep each time.
+    if (byAddress_.size() >= sweptAt_) {
         std::erase_if(byAddress_, [&](const auto& entry) { return leftAt(entry.second, now) >= most_; });
+        sweptAt_ = std::max(kSweptAt, 2 * byAddress_.size());
     }
-    const auto [entry, isNew] = byAddress_.try_emplace(address, Allowance{most_, now});
-    Allowance& allowance = entry->second;
+    Allowance& allowance = byAddress_.try_emplace(address, Allowance{most_, now}).first->second;
     const double left = leftAt(allowance, now);
     if (left < 1) return false;
     allowance = {left - 1, now};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -29,7 +30,11 @@ private:
     /// What `allowance` has grown to by `now`.
     double leftAt(const Allowance& allowance, Clock::time_point now) const;
 
+    /// How many addresses are kept before those whose allowance has grown back whole are swept.
+    static constexpr std::size_t kSweptAt = 4096;
+
     double most_;
+    std::size_t sweptAt_ = kSweptAt;
     std::mutex lock_;
     std::unordered_map<Address, Allowance> byAddress_;
 };
