@@ -723,7 +723,8 @@ TEST_F(Sockets, ANewcomerIsServedBesideASaveFlood) {
 }
 
 TEST_F(Sockets, ASaveWaitsASecondForAThreadPastItsBudget) {
-    server.emplace(ServerOptions{.database = database.file(), .limits = {.budget = 100ms}});
+    // A budget far shorter than the operator's lock, which is far shorter than a second.
+    server.emplace(ServerOptions{.database = database.file(), .limits = {.budget = 20ms}});
     addPlayers(database.file(), 100);
     std::vector<std::future<Reply>> saves;
     Database(database.file()).transaction([&] {
@@ -733,7 +734,7 @@ TEST_F(Sockets, ASaveWaitsASecondForAThreadPastItsBudget) {
             saves.push_back(std::async(
                 std::launch::async, [&, i] { return HttpConnection(server->port(), kHostile).post(save(i + 1, 1)); }));
         }
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(150ms);
     });
     for (auto& reply : saves) EXPECT_EQ(reply.get().text, "OK");
 }
