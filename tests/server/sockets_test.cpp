@@ -740,6 +740,8 @@ TEST_F(Sockets, ASaveWaitsASecondForAThreadPastItsBudget) {
 }
 
 TEST_F(Sockets, RepliesThatWaitUnreadAreBoundedForAllAddressesAndANewcomerIsServedBesideThem) {
+    // Long enough for the largest page on a busy machine: one cut short leaves nothing unread.
+    server.emplace(ServerOptions{.database = database.file(), .limits = {.budget = 1s}});
     test::addRecordTimes(database.file(), 5000);
     addPlayers(database.file(), 100);
     // Each of these addresses asks for the largest page there is, over and over, on connections that read none of it:
