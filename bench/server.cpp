@@ -65,6 +65,22 @@ constexpr int kTricklerHosts = 64;
 constexpr int kTricklersEach = 128;
 constexpr auto kOutsideReadTime = 30s;
 constexpr auto kOutsideSaveInterval = 5ms;
+constexpr int kFirstFloodHost = 5000;
+constexpr int kFloodHosts = 48;
+constexpr int kFloodConnectionsEach = 2;
+constexpr int kFirstPipelinerHost = 5100;
+constexpr int kPipelinerHosts = 64;
+constexpr int kPipelinersEach = 8;
+constexpr int kPipelined = 4;
+constexpr int kFirstRegistrarHost = 6000;
+constexpr int kRegistrarHosts = 500;
+constexpr int kFirstNewcomerHost = 7000;
+constexpr int kNewcomers = 20;
+constexpr auto kNewcomerGap = 100ms;
+constexpr int kFirstReaderHost = 8000;
+constexpr int kReaderHosts = 128;
+constexpr int kReadersEach = 4;
+constexpr auto kReadersOpening = 20s;
 constexpr int kFirstRacerHost = 4000;
 constexpr int kRacersPerAddress = 16;
 constexpr int kRooms = 250;
@@ -465,6 +481,146 @@ void measureCostlyCrowd() {
     printFigure("own rank beside them, median", milliseconds(median), "under 100 ms", median < 100ms);
 }
 
+/// What the first requests of players new to the server met, one after another.
+struct Newcomers {
+    std::vector<Milliseconds> firstTimes;
+    int failed = 0;  ///< Of their first saves and own ranks.
+};
+
+/// Each newcomer, from an address of its own, saves and then asks its own rank.
+Newcomers meetNewcomers(std::uint16_t port, int firstHost) {
+    Newcomers met;
+    std::mt19937 random;
+    for (int host = firstHost; host < firstHost + kNewcomers; ++host) {
+        const auto start = Clock::now();
+        HttpConnection newcomer(port, host);
+        const server::Reply saved = newcomer.post(saveResult(random));
+        met.firstTimes.push_back(Clock::now() - start);
+        const server::Reply ranked = newcomer.post(ownRank(random), kRankingPath);
+        met.failed += saved.text != "OK";
+        met.failed += ranked.text.find("\"rank\"") == std::string::npos;
+        std::this_thread::sleep_for(kNewcomerGap);
+    }
+    return met;
+}
+
+/// A fresh connection's first request to the bare server: what no server can do better.
+Milliseconds bareFirstRequest() {
+    const BareServer bare;
+    std::vector<Milliseconds> times;
+    for (int i = 0; i < kNewcomers; ++i) {
+        const auto start = Clock::now();
+        HttpConnection(bare.port(), kFirstNewcomerHost).post("getTime");
+        times.push_back(Clock::now() - start);
+    }
+    return percentile(times, 50);
+}
+
+void printNewcomers(std::string_view beside, const Newcomers& met) {
+    const Milliseconds slowest = percentile(met.firstTimes, 100);
+    fmt::print("{:<44} median {}, {} of {} saves and own ranks failed\n", fmt::format("newcomers beside {}", beside),
+               milliseconds(percentile(met.firstTimes, 50)), met.failed, 2 * kNewcomers);
+    printFigure(fmt::format("  slowest first request"), milliseconds(slowest), "under 100 ms",
+                slowest < 100ms && met.failed == 0);
+}
+
+std::string registration(std::mt19937& random) {
+    return fmt::format("findCase@save&table@players&key@id=&values@name=n{:07x}", random() % 0x10000000);
+}
+
+/// A player new to the server, beside 48 addresses that save as fast as they may, beside addresses that pipeline
+/// the largest page and never read it, and beside 500 addresses that register players as fast as they may.
+void measureNewcomers(std::uint16_t port, pid_t server) {
+    fmt::print("{:<44} {}\n", "bare server, a connection's first request", milliseconds(bareFirstRequest()));
+
+    std::vector<int> savers;
+    for (int host = kFirstFloodHost; host < kFirstFloodHost + kFloodHosts; ++host) {
+        for (int i = 0; i < kFloodConnectionsEach; ++i) savers.push_back(host);
+    }
+    LoadResult flood;
+    std::jthread flooding([&] { flood = loadFor(port, savers, asking(saveResult), kLoadTime + 1s); });
+    std::this_thread::sleep_for(500ms);
+    printNewcomers("48 addresses saving", meetNewcomers(port, kFirstNewcomerHost));
+    flooding.join();
+    fmt::print("{:<44} {:.0f} a second from 96 connections\n", "their saves", flood.perSecond());
+    printFigure("  of them refused as too long", std::to_string(flood.statuses[400]), "none", flood.statuses[400] == 0);
+
+    const std::string page = posted(
+        fmt::format("type@all&findCase@load&table@recordtime&key@`id`>0&limit@{}&offset@0&order@id ASC", kRecordRows));
+    std::string pipelined;
+    for (int i = 0; i < kPipelined; ++i) pipelined += page;
+    std::vector<int> sockets;
+    for (int host = kFirstPipelinerHost; host < kFirstPipelinerHost + kPipelinerHosts; ++host) {
+        for (int i = 0; i < kPipelinersEach; ++i) {
+            const int socket = dialFrom(host, port);
+            send(socket, pipelined.data(), pipelined.size(), MSG_NOSIGNAL);
+            sockets.push_back(socket);
+        }
+    }
+    std::this_thread::sleep_for(1s);
+    printNewcomers("64 x 8 pipeliners", meetNewcomers(port, kFirstNewcomerHost + kNewcomers));
+    const double resident = megabytes(server, "VmRSS:");
+    for (const int socket : sockets) close(socket);
+    printFigure("  server meanwhile", fmt::format("{:.0f} MB", resident), "under 150", resident < 150);
+
+    LoadResult registrations;
+    std::jthread registering([&] {
+        registrations =
+            loadFor(port, manyHosts(kFirstRegistrarHost, kRegistrarHosts), asking(registration), kLoadTime + 2s, 0, 8);
+    });
+    std::this_thread::sleep_for(500ms);
+    printNewcomers("500 addresses registering", meetNewcomers(port, kFirstNewcomerHost + 2 * kNewcomers));
+    std::mt19937 random;
+    HttpConnection player(port, kPlayerHost);
+    int failed = 0;
+    for (int i = 0; i < kNewcomers; ++i) {
+        failed += player.post(ownRank(random), kRankingPath).text.find("\"rank\"") == std::string::npos;
+        failed += player.post(rankingPage(random)).text.find("\"rate\"") == std::string::npos;
+        failed += player.post(saveResult(random)).text != "OK";
+    }
+    registering.join();
+    // Six at once, and one more each ten seconds.
+    const double perAddress = static_cast<double>(registrations.statuses[200]) / kRegistrarHosts;
+    fmt::print("{:<44} {:.1f} players an address in {} s, {} refused\n", "their registrations", perAddress,
+               std::chrono::duration_cast<std::chrono::seconds>(kLoadTime + 2s).count(), registrations.statuses[429]);
+    printFigure("  a player's own ranks, pages and saves failed", fmt::format("{} of {}", failed, 3 * kNewcomers),
+                "none", failed == 0);
+}
+
+/// 128 addresses, each with four connections that ask for the largest page and read none of it, opened over 20 s.
+void measureManySlowReaders(const std::filesystem::path& database) {
+    const test::ServerProcess server(DASHLINGS_SERVER, database);
+    HttpConnection(server.port()).post("getTime");
+    const double idle = megabytes(server.pid(), "VmRSS:");
+    const std::string request = posted(
+        fmt::format("type@all&findCase@load&table@recordtime&key@`id`>0&limit@{}&offset@0&order@id ASC", kRecordRows));
+    constexpr int kReaders = kReaderHosts * kReadersEach;
+    std::vector<int> sockets;
+    double most = 0;
+    const auto start = Clock::now();
+    for (int i = 0; i < kReaders; ++i) {
+        std::this_thread::sleep_until(start + kReadersOpening * i / kReaders);
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int small = 4096;
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        const sockaddr_in local{
+            .sin_family = AF_INET, .sin_port = 0, .sin_addr = loopback(kFirstReaderHost + i % kReaderHosts)};
+        const sockaddr_in remote{.sin_family = AF_INET, .sin_port = htons(server.port()), .sin_addr = loopback(1)};
+        bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+        if (connect(socket, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
+            throw std::runtime_error("a slow reader could not connect");
+        }
+        send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+        sockets.push_back(socket);
+        most = std::max(most, megabytes(server.pid(), "VmRSS:"));
+    }
+    std::this_thread::sleep_for(2s);
+    most = std::max(most, megabytes(server.pid(), "VmRSS:"));
+    for (const int socket : sockets) close(socket);
+    fmt::print("{:<44} {:.0f} MB\n", "server before them", idle);
+    printFigure("server beside 128 x 4 slow readers of 2 MB", fmt::format("{:.0f} MB", most), "under 150", most < 150);
+}
+
 /// Every racer of every room, sixteen to an address, as the room service takes them. Each address's racers share one
 /// socket: polling a thousand would take longer than the relay does.
 class Crowd {
@@ -572,6 +728,8 @@ int main() try {
     const double peak = peakMegabytes(server.pid());
     printFigure("peak memory of the server", fmt::format("{:.0f} MB", peak), "under 100", peak < 100);
     measureSlowReaders(server.port(), server.pid());
+    measureNewcomers(server.port(), server.pid());
+    measureManySlowReaders(database.file());
     measureOutsideReader(server.port(), database.file());
     measureCostlyCrowd();
 } catch (const std::exception& failure) {

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "server/game/registrations.h"
+
 namespace dashlings::server {
 namespace {
 
@@ -468,6 +470,42 @@ TEST(Request, OnlyWhatNeitherWritesNorWaitsIsAnsweredWhereItArrives) {
         {kRankingPath, "findCase@ranking&table@players&getCondition@id=5&getFields@id&key@rate", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Request(c.path, c.body).isQuick(), c.quick) << c.body;
+}
+
+TEST(Request, OnlyASaveOfANewPlayerIsARegistration) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"findCase@save&table@players&key@id=&values@name=Ann", true},
+        {"findCase@save&table@players&key@`id`=&values@name=Ann", true},
+        {"findCase@save&table@players&values@name=Ann", true},
+        {"findCase@save&table@players&key@`id`=5&values@name=Ann", false},
+        {"findCase@save&table@flags&key@id=&values@connect=", false},
+        {"type@first&findCase@load&table@players&key@id=", false},
+    };
+    for (const auto& [body, registers] : cases) EXPECT_EQ(Request(kDataPath, body).isRegistration(), registers) << body;
+}
+
+TEST(Registrations, EachAddressHasAFewAtOnceAndGetsThemBackOverAMinute) {
+    Registrations registrations(6);
+    const auto start = Registrations::Clock::now();
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(registrations.admit(1, start)) << i;
+    EXPECT_FALSE(registrations.admit(1, start));
+    EXPECT_FALSE(registrations.admit(1, start + 9s)) << "one comes back every ten seconds";
+    EXPECT_TRUE(registrations.admit(1, start + 10s));
+    EXPECT_FALSE(registrations.admit(1, start + 10s));
+    EXPECT_TRUE(registrations.admit(2, start)) << "another address has its own";
+    // However long it has not registered, it has no more than a minute's worth at once.
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(registrations.admit(1, start + 1h)) << i;
+    EXPECT_FALSE(registrations.admit(1, start + 1h));
+
+    // Thousands of addresses, more than are kept before a sweep: none that is still short of its allowance is
+    // forgotten.
+    for (Registrations::Address address = 100; address < 10'100; ++address) {
+        for (int i = 0; i < 6; ++i) registrations.admit(address, start + 1h);
+    }
+    int admitted = 0;
+    for (Registrations::Address address = 100; address < 10'100; ++address)
+        admitted += registrations.admit(address, start + 1h + 1s);
+    EXPECT_EQ(admitted, 0);
 }
 
 }  // namespace

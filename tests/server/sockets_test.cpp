@@ -87,6 +87,17 @@ void expectThePlayerServed(std::uint16_t port) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
 }
 
+/// The first requests of a player whom the server has never heard from: a save, then the player's own rank.
+void expectANewcomerServed(std::uint16_t port, int host) {
+    HttpConnection newcomer(port, host);
+    EXPECT_EQ(newcomer.post("findCase@save&table@players&key@`id`=50&values@point=7").text, "OK") << host;
+    EXPECT_THAT(newcomer.post(ownRank(50), kRankingPath).text, HasSubstr("\"rank\"")) << host;
+}
+
+std::string save(int id, int point) {
+    return fmt::format("findCase@save&table@players&key@`id`={}&values@point={}", id, point);
+}
+
 /// A socket of the test's, connected from 127.0.0.`host`.
 class RawCaller {
 public:
@@ -691,6 +702,114 @@ TEST_F(Sockets, ARequestHoldsItsPlaceUntilItsReplyHasGone) {
         ASSERT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
         std::this_thread::sleep_for(10ms);
     }
+}
+
+TEST_F(Sockets, ANewcomerIsServedBesideASaveFlood) {
+    addPlayers(database.file(), 1000);
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> flood;
+    for (int host = 100; host < 148; ++host) {
+        for (int i = 0; i < 2; ++i) {
+            flood.emplace_back([&, host, i] {
+                HttpConnection connection(server->port(), host);
+                for (int point = 0; !done; ++point) connection.post(save(100 + 2 * host + i, point));
+            });
+        }
+    }
+    // Long enough for the server to know what each of them costs.
+    std::this_thread::sleep_for(500ms);
+    for (int host = 200; host < 205; ++host) expectANewcomerServed(server->port(), host);
+    done = true;
+}
+
+TEST_F(Sockets, ASaveWaitsASecondForAThreadPastItsBudget) {
+    // A budget far shorter than the operator's lock, which is far shorter than a second.
+    server.emplace(ServerOptions{.database = database.file(), .limits = {.budget = 20ms}});
+    addPlayers(database.file(), 100);
+    std::vector<std::future<Reply>> saves;
+    Database(database.file()).transaction([&] {
+        // Four of them take the four threads an address may have, and wait for the operator; the fifth waits for a
+        // thread, past its budget.
+        for (int i = 0; i < 5; ++i) {
+            saves.push_back(std::async(
+                std::launch::async, [&, i] { return HttpConnection(server->port(), kHostile).post(save(i + 1, 1)); }));
+        }
+        std::this_thread::sleep_for(150ms);
+    });
+    for (auto& reply : saves) EXPECT_EQ(reply.get().text, "OK");
+}
+
+TEST_F(Sockets, RepliesThatWaitUnreadAreBoundedForAllAddressesAndANewcomerIsServedBesideThem) {
+    // Long enough for the largest page on a busy machine: one cut short leaves nothing unread.
+    server.emplace(ServerOptions{.database = database.file(), .limits = {.budget = 1s}});
+    test::addRecordTimes(database.file(), 5000);
+    addPlayers(database.file(), 100);
+    // Each of these addresses asks for the largest page there is, over and over, on connections that read none of it:
+    // each within its own allowance, and together far more than the server holds for everyone.
+    std::deque<RawCaller> crowd;
+    for (int host = 300; host < 332; ++host) {
+        for (int i = 0; i < 4; ++i) {
+            crowd.emplace_back(server->port(), host, 4096)
+                .send(posted(allRecordTimes(5000)) + posted(allRecordTimes(5000)));
+        }
+    }
+    // An address that has left nothing unread is refused a page too, once the crowd holds all there is room for.
+    HttpConnection reader(server->port(), kIdler);
+    const auto start = std::chrono::steady_clock::now();
+    while (reader.post(allRecordTimes(5000)).status != 429) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, kSafetyNet);
+        std::this_thread::sleep_for(10ms);
+    }
+    // But not what a player asks.
+    for (int host = 400; host < 405; ++host) expectANewcomerServed(server->port(), host);
+    expectThePlayerServed(server->port());
+    crowd.clear();
+    while (reader.post(allRecordTimes(5000)).status != 200) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, 2 * kSafetyNet);
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+TEST_F(Sockets, AnAddressRegistersAFewPlayersAMinuteAndACrowdOfThemLocksNoPlayerOut) {
+    addPlayers(database.file(), 100);
+    const auto registration = [](std::string_view name) {
+        return fmt::format("findCase@save&table@players&key@id=&values@name={}", name);
+    };
+    HttpConnection family(server->port(), kHostile);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(family.post(registration(fmt::format("kid{}", i))).text, "OK") << i;
+    const Reply refused = family.post(registration("kid6"));
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_THAT(refused.text, testing::StartsWith("MISS")) << "the game takes anything else for a success";
+    EXPECT_EQ(family.post("type@first&findCase@load&table@players&key@name='kid6'").text, "NoData");
+    EXPECT_EQ(family.post(save(1, 5)).text, "OK") << "only registrations are limited";
+
+    // 500 addresses, each registering as fast as it may.
+    std::atomic<bool> done = false;
+    std::atomic<int> registered = 0;
+    std::vector<std::jthread> crowd;
+    for (int thread = 0; thread < 10; ++thread) {
+        crowd.emplace_back([&, thread] {
+            std::deque<HttpConnection> connections;
+            for (int host = 1000 + 50 * thread; host < 1050 + 50 * thread; ++host)
+                connections.emplace_back(server->port(), host);
+            for (int round = 0; !done; ++round) {
+                for (HttpConnection& connection : connections) {
+                    registered += connection.post(registration(fmt::format("r{}x{}", thread, round))).text == "OK";
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(500ms);
+    for (int round = 0; round < 3; ++round) {
+        expectThePlayerServed(server->port());
+        const std::string page = "type@all&findCase@load&table@players&key@del=0&limit@10&offset@20&order@rate DESC";
+        EXPECT_THAT(HttpConnection(server->port(), kPlayer).post(page).text, HasSubstr("\"rate\""));
+        expectANewcomerServed(server->port(), 600 + round);
+    }
+    done = true;
+    crowd.clear();
+    // Each of them had six at once, and got one more every ten seconds.
+    EXPECT_LE(registered, 500 * 7);
 }
 
 TEST(Program, EachLimitOptionChangesWhatTheServerSays) {

@@ -10,11 +10,16 @@ constexpr double kWeightOfTheLatest = 0.1;
 /// How many addresses' costs are kept before those not heard from for a while are swept.
 constexpr std::size_t kSweptAt = 4096;
 constexpr auto kRemembered = std::chrono::minutes(1);
+/// A new address's requests are taken to cost this share of a costly one's: about what a player's own rank costs
+/// among many players. So it waits behind those known to be quicker for no longer than that difference.
+constexpr double kOrdinaryShare = 1.0 / 8;
 
 }  // namespace
 
 FairQueue::FairQueue(const Shape& shape)
-    : shape_(shape), costly_(std::chrono::duration<double>(shape.costlyRequest).count()) {
+    : shape_(shape),
+      costly_(std::chrono::duration<double>(shape.costlyRequest).count()),
+      ordinary_(kOrdinaryShare * costly_) {
     for (int i = 0; i < shape.threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -50,14 +55,18 @@ bool FairQueue::holdReply(Address address, std::size_t bytes) {
     const std::lock_guard lock(lock_);
     Client& client = clients_.at(address);
     if (client.unsentBytes > 0 && client.unsentBytes + bytes > shape_.unsentBytesPerAddress) return false;
+    if (bytes > shape_.smallReply && unsentBytes_ + bytes > shape_.unsentBytes) return false;
     client.unsentBytes += bytes;
+    unsentBytes_ += bytes;
     return true;
 }
 
 void FairQueue::release(Address address, std::size_t bytes) {
     const std::lock_guard lock(lock_);
     Client& client = clients_.at(address);
-    client.unsentBytes -= std::min(bytes, client.unsentBytes);
+    const std::size_t sent = std::min(bytes, client.unsentBytes);
+    client.unsentBytes -= sent;
+    unsentBytes_ -= sent;
     --client.admitted;
     dropIfIdle(address, client);
 }
@@ -79,26 +88,38 @@ void FairQueue::finish() {
 void FairQueue::offerTurn(Address address, Client& client) {
     if (client.wantsTurn || client.waiting.empty() || client.workedOn == shape_.workedOnPerAddress) return;
     client.wantsTurn = true;
-    turns_.push_back(address);
+    turns_.push_back({address, Clock::now()});
     changed_.notify_one();
 }
 
 double FairQueue::costOf(Address address) const {
     const auto found = costs_.find(address);
-    // One not yet heard from counts as costly, though less so than those that have shown they are: a crowd of new
-    // addresses must not have every thread, and an answer that comes too late tells nothing of what it costs.
-    return found == costs_.end() ? costly_ : found->second.seconds;
+    return found == costs_.end() ? ordinary_ : found->second.seconds;
 }
 
 bool FairQueue::isCostly(Address address) const {
-    return costOf(address) >= costly_;
+    // One not yet heard from is ordinary in its place in the line, but shares the threads of the costly ones: a
+    // crowd of new addresses must not have every thread.
+    const auto found = costs_.find(address);
+    return found == costs_.end() || found->second.seconds >= costly_;
 }
 
-std::vector<FairQueue::Address>::iterator FairQueue::nextTurn() {
-    // Ties go to the address that has waited longest.
-    const auto next = std::ranges::min_element(turns_, {}, [&](Address address) { return costOf(address); });
-    if (next == turns_.end() || costlyWorkedOn_ < shape_.threadsForCostly || !isCostly(*next)) return next;
-    return turns_.end();
+std::vector<FairQueue::Turn>::iterator FairQueue::nextTurn() {
+    // Each turn moves up by as long as it has waited, so that no stream of quicker ones can keep it waiting forever.
+    // Ties go to the one that has waited longest.
+    const Clock::time_point now = Clock::now();
+    const bool costlyMayGo = costlyWorkedOn_ < shape_.threadsForCostly;
+    auto next = turns_.end();
+    double best = 0;
+    for (auto turn = turns_.begin(); turn != turns_.end(); ++turn) {
+        if (!costlyMayGo && isCostly(turn->address)) continue;
+        const double rank = costOf(turn->address) - std::chrono::duration<double>(now - turn->since).count();
+        if (next == turns_.end() || rank < best) {
+            next = turn;
+            best = rank;
+        }
+    }
+    return next;
 }
 
 void FairQueue::learnCost(Address address, double seconds) {
@@ -119,7 +140,7 @@ void FairQueue::work() {
             return next != turns_.end() || (stopping_ && jobs_ == 0);
         });
         if (next == turns_.end()) return;
-        const Address address = *next;
+        const Address address = next->address;
         turns_.erase(next);
         const bool costly = isCostly(address);
         costlyWorkedOn_ += costly;
@@ -137,7 +158,8 @@ void FairQueue::work() {
         lock.lock();
 
         costlyWorkedOn_ -= costly;
-        // One that was cut short, perhaps for having begun late, is taken for costly whatever it had time for.
+        // One that was cut short, perhaps for having begun late, is taken for costly whatever it had time for. One that
+        // was not worked on teaches nothing.
         const double taken = std::chrono::duration<double>(end - start).count();
         if (outcome == Outcome::Done) learnCost(address, taken);
         if (outcome == Outcome::CutShort) learnCost(address, std::max(taken, 2 * costly_));

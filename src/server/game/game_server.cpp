@@ -23,6 +23,7 @@ constexpr int kNotFound = 404;
 constexpr int kServerError = 500;
 
 constexpr char kClockRequest[] = "getTime";
+constexpr std::chrono::milliseconds kSavePatience{1000};
 
 /// The game takes any reply to a save that does not begin with "MISS" for a success.
 Reply miss(int status, std::string_view reason) {
@@ -44,7 +45,12 @@ Request::Request(std::string_view path, std::string_view body) : path_(path) {
         if (path == kDataPath && text_ == kClockRequest) return;
         const Fields& fields = fields_.emplace(text_, '&', '@');
         quick_ = false;
-        if (path != kDataPath || fields.required("findCase") != "load") return;
+        if (path != kDataPath) return;
+        if (fields.required("findCase") == "save") {
+            save_ = true;
+            registration_ = fields.optional("table") == tables::kPlayers && asksForNewRow(fields.optional("key"));
+        }
+        if (fields.required("findCase") != "load") return;
         const Table& table = tableNamed(fields.required("table"));
         const Condition condition = parseCondition(table, fields.optional("key"));
         const bool byId = std::ranges::any_of(condition.required, [](const Comparison& comparison) {
@@ -55,6 +61,10 @@ Request::Request(std::string_view path, std::string_view body) : path_(path) {
         refusal_ = refusal.what();
         quick_ = true;
     }
+}
+
+Deadline Request::deadline(std::chrono::steady_clock::time_point arrived, std::chrono::milliseconds budget) const {
+    return arrived + (save_ ? std::max(budget, kSavePatience) : budget);
 }
 
 Reply GameServer::handle(std::string_view path, std::string_view body) {

@@ -36,6 +36,11 @@ public:
     /// clock, the pages, a malformed request, and a load of the one row with a given id. A load that looks for
     /// opponents may have to write, and is no quick one.
     bool isQuick() const { return quick_; }
+    /// A save that makes a new player.
+    bool isRegistration() const { return registration_; }
+    /// What it has, its wait for a thread included, from `arrived`: a budget, or for a save, which is a row or two,
+    /// at least a second, rather than be lost.
+    Deadline deadline(std::chrono::steady_clock::time_point arrived, std::chrono::milliseconds budget) const;
 
 private:
     friend class GameServer;
@@ -45,6 +50,8 @@ private:
     std::optional<Fields> fields_;
     std::optional<std::string> refusal_;
     bool quick_ = true;
+    bool save_ = false;
+    bool registration_ = false;
 };
 
 /// Answers the game's HTTP requests, knowing nothing of sockets. Any number of threads may ask at once.

@@ -34,6 +34,11 @@ constexpr int kWorkedOnPerAddress = 4;
 constexpr int kThreadsForCostly = 8;
 /// An address's replies that wait to be read: two of the largest page. Past it, its requests are turned away.
 constexpr std::size_t kUnsentBytesPerAddress = 4 * 1024 * 1024;
+/// Those of every address together: a dozen addresses at their allowance. Past it, only small replies are held.
+constexpr std::size_t kUnsentBytes = 48 * 1024 * 1024;
+/// A player's own rank, a save, a ranking page or a load of a few rows. Six thousand connections with one such
+/// reply each, unread, are a few dozen megabytes.
+constexpr std::size_t kSmallReply = 8 * 1024;
 
 /// A quarter of a megabyte a round trip: 2.5 MB a second over 100 ms.
 constexpr int kSendBufferBytes = 256 * 1024;
@@ -41,6 +46,8 @@ constexpr int kSendBufferBytes = 256 * 1024;
 constexpr int kTooManyRequests = 429;
 constexpr int kUnavailable = 503;
 constexpr char kTooMany[] = "MISS: too many requests at once from one address";
+/// The game shows it as it shows any registration that failed.
+constexpr char kTooManyPlayers[] = "MISS: too many new players from one address";
 
 /// One request, from its headers to its reply.
 struct Exchange {
@@ -117,6 +124,9 @@ MHD_Result onRequest(void* listener, MHD_Connection* connection, const char* pat
     GameServer& game = self.game();
     const Request& request = exchange.request.emplace(path, exchange.body);
     if (request.isQuick()) return respond(connection, game.handle(request, Clock::now() + game.budget()));
+    if (request.isRegistration() && !self.registrations().admit(exchange.address)) {
+        return respond(connection, {kTooManyRequests, kTooManyPlayers});
+    }
     FairQueue& queue = self.queue();
     switch (queue.reserve(exchange.address)) {
         case FairQueue::Admission::Admitted: break;
@@ -124,21 +134,22 @@ MHD_Result onRequest(void* listener, MHD_Connection* connection, const char* pat
         case FairQueue::Admission::Stopping: return respond(connection, {kUnavailable, "MISS: the server is stopping"});
     }
     exchange.holdsPlace = true;
-    const Deadline deadline = Clock::now() + game.budget();
+    const Deadline deadline = request.deadline(Clock::now(), game.budget());
     MHD_suspend_connection(connection);
     queue.submit(exchange.address, [&game, &queue, &exchange, connection, deadline] {
         // One that has waited its budget away is refused at once, which tells nothing of what it costs.
         const bool isLate = Clock::now() >= deadline;
         // Replies that wait unread count against their address, and a reader too slow for them gets no more. One
-        // that would take it past its allowance is let go at once.
-        Reply reply = isLate || queue.hasRoomForReplies(exchange.address) ? game.handle(*exchange.request, deadline)
-                                                                          : Reply{kTooManyRequests, kTooMany};
+        // that would take it past its allowance is let go at once, which says nothing of what its requests cost.
+        const bool isRefused = !isLate && !queue.hasRoomForReplies(exchange.address);
+        Reply reply = isRefused ? Reply{kTooManyRequests, kTooMany} : game.handle(*exchange.request, deadline);
         if (!queue.holdReply(exchange.address, reply.text.size())) reply = {kTooManyRequests, kTooMany};
         exchange.replyBytes = reply.text.size();
         exchange.reply = std::move(reply);
         const bool isCutShort = Clock::now() >= deadline;
         MHD_resume_connection(connection);
         if (isLate) return FairQueue::Outcome::Late;
+        if (isRefused) return FairQueue::Outcome::Refused;
         return isCutShort ? FairQueue::Outcome::CutShort : FairQueue::Outcome::Done;
     });
     return MHD_YES;
@@ -163,8 +174,11 @@ HttpListener::HttpListener(GameServer& game, std::uint32_t address, std::uint16_
               .admittedPerAddress = static_cast<int>(limits.requestsPerAddress),
               .costlyRequest = limits.budget / 2,
               .threadsForCostly = kThreadsForCostly,
-              .unsentBytesPerAddress = kUnsentBytesPerAddress}),
-      callers_(limits.connections, limits.requestTime) {
+              .unsentBytesPerAddress = kUnsentBytesPerAddress,
+              .unsentBytes = kUnsentBytes,
+              .smallReply = kSmallReply}),
+      callers_(limits.connections, limits.requestTime),
+      registrations_(limits.registrationsPerMinute) {
     const sockaddr_in local{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {address}};
     // clang-format off
     daemon_ = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, port, nullptr, nullptr,

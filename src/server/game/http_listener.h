@@ -7,6 +7,7 @@
 #include "server/game/fair_queue.h"
 #include "server/game/game_server.h"
 #include "server/game/limits.h"
+#include "server/game/registrations.h"
 
 struct MHD_Daemon;
 
@@ -27,11 +28,13 @@ public:
     GameServer& game() { return game_; }
     FairQueue& queue() { return queue_; }
     Callers& callers() { return callers_; }
+    Registrations& registrations() { return registrations_; }
 
 private:
     GameServer& game_;
     FairQueue queue_;
     Callers callers_;
+    Registrations registrations_;
     MHD_Daemon* daemon_;
     /// Closes the connections whose requests are late.
     std::jthread watchdog_;

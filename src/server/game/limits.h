@@ -12,7 +12,9 @@ struct Limits {
     /// In flight at once, waiting included, until their replies have gone. A few of them are worked on together.
     unsigned requestsPerAddress = 32;
 
-    // These two have no options.
+    // These have no options.
+    /// New players from one address: as many at once, and as many again each minute.
+    unsigned registrationsPerMinute = 6;
     /// Open at once from all addresses. At the cap a newcomer is let in, and someone else's connection closed.
     unsigned connections = 6000;
     /// For a whole request, headers and body, from the connection's opening or the last reply.

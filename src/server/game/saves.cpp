@@ -53,11 +53,12 @@ SqlValue parseValue(const Column& column, std::string_view text) {
     throw BadRequest(column.name + " cannot be written");
 }
 
+constexpr std::string_view kKeyStarts[] = {"`id`=", "id="};
+
 /// Nothing when the key asks for a new row.
 std::optional<std::int64_t> parseKey(std::string_view key) {
-    if (key.empty()) return std::nullopt;
-    for (const std::string_view start : {"`id`=", "id="}) {
-        if (key == start) return std::nullopt;
+    if (asksForNewRow(key)) return std::nullopt;
+    for (const std::string_view start : kKeyStarts) {
         if (key.starts_with(start)) return parseWhole(key.substr(start.size()));
     }
     throw BadRequest("a row is saved by its id");
@@ -76,6 +77,10 @@ Assignments parseAssignments(const Table& table, const Fields& request, std::int
 }
 
 }  // namespace
+
+bool asksForNewRow(std::string_view key) {
+    return key.empty() || std::ranges::find(kKeyStarts, key) != std::end(kKeyStarts);
+}
 
 void saveRow(Database& database, const Fields& request, std::int64_t now) {
     const Table& table = tableNamed(request.required("table"));
