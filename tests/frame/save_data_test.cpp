@@ -20,6 +20,26 @@ protected:
 
     json stored(const std::string& name) { return json::parse(documents.at(name)); }
 
+    /// The section as the game would write it again after reading the text.
+    static json kept(Section section, const std::string& text) {
+        Sections salvaged;
+        decodeSection(text, section, salvaged);
+        return json::parse(*encodeSection(salvaged, section));
+    }
+
+    /// Each field read from the damaged text holds what was saved, what a first run holds or a text marked as
+    /// repaired; never something in between such as the first digits of a number, nor a neighbour's value.
+    static void expectEachFieldInPlace(Section section, const Sections& saved, const std::string& damaged) {
+        const json savedFields = json::parse(*encodeSection(saved, section)).flatten();
+        const json firstRun = json::parse(*encodeSection(Sections(), section)).flatten();
+        const json fields = kept(section, damaged).flatten();
+        for (const auto& [place, value] : fields.items()) {
+            const bool repaired = value.is_string() && value.get<std::string>().find("\uFFFD") != std::string::npos;
+            EXPECT_TRUE(value == savedFields.value(place, json()) || value == firstRun.value(place, json()) || repaired)
+                << nameOf(section) << place << " = " << value << " from " << damaged;
+        }
+    }
+
     void makeProgress() {
         saves.option = {false, true};
         saves.data = {500, -20, 3, 4, 5, 6, 7, 8'000'000'000, 9, 10, 11};
@@ -171,30 +191,14 @@ TEST_F(SaveDataTest, AFileOfWhichNothingReadsStartsOverAndNoCopyReplacesAnother)
 TEST_F(SaveDataTest, ACutOrABadByteCostsOnlyTheFieldsItTouches) {
     makeProgress();
     const Sections progress = saves;
-    const auto kept = [&](Section section, const std::string& text) {
-        Sections salvaged;
-        decodeSection(text, section, salvaged);
-        return json::parse(*encodeSection(salvaged, section));
-    };
-    // However a file is cut or hit, each field it yields holds what was saved or what a first run holds, never
-    // something in between such as the first digits of a number.
+    // However a file is cut or hit, each field it yields holds what was saved or what a first run holds.
     for (const Section section : kLoadedSections) {
         const std::string file = *encodeSection(progress, section);
-        const json saved = json::parse(file).flatten();
-        const json firstRun = json::parse(*encodeSection(Sections(), section)).flatten();
         for (std::size_t at = 0; at < file.size(); ++at) {
             std::string hit = file;
             hit[at] = '\xFF';
-            for (const std::string& damaged : {file.substr(0, at), hit}) {
-                const json fields = kept(section, damaged).flatten();
-                for (const auto& [place, value] : fields.items()) {
-                    const bool repaired =
-                        value.is_string() && value.get<std::string>().find("\uFFFD") != std::string::npos;
-                    EXPECT_TRUE(value == saved.value(place, json()) || value == firstRun.value(place, json()) ||
-                                repaired)
-                        << nameOf(section) << place << " = " << value << " from " << damaged;
-                }
-            }
+            expectEachFieldInPlace(section, progress, file.substr(0, at));
+            expectEachFieldInPlace(section, progress, hit);
         }
     }
 
@@ -224,6 +228,48 @@ TEST_F(SaveDataTest, ACutOrABadByteCostsOnlyTheFieldsItTouches) {
     documents["record.txt"] = "\xFF" + documents["record.txt"].substr(1);
     saves.prepare();
     EXPECT_EQ(saves.record.buy, 85) << "A bad opening brace costs only the first member";
+}
+
+TEST_F(SaveDataTest, DamageThatMayHaveEatenABracketCostsTheValueAroundItAndNoMore) {
+    // Bad bytes over the end of one row and the start of the next: what follows must not move up a place.
+    const Sections firstRun;
+    std::string player = *encodeSection(firstRun, Section::Player);
+    player.replace(player.find("],[", player.find("],[") + 1), 3, "\xFF\xFF\xFF");
+    const json rows = kept(Section::Player, player);
+    EXPECT_EQ(rows["charaInfo"], json::parse(*encodeSection(firstRun, Section::Player))["charaInfo"]);
+    EXPECT_EQ(rows["charaNum"], 1) << "what follows the damage is read";
+
+    // Bad bytes over two opening braces: no map takes its neighbours' members.
+    player = *encodeSection(firstRun, Section::Player);
+    player[player.find('{', player.find("\"other\""))] = '\xFF';
+    player[player.find('{', player.find("\"pshoes\""))] = '\xFF';
+    const json items = kept(Section::Player, player)["itemInfo"];
+    EXPECT_EQ(items["other"], json::object());
+    EXPECT_EQ(items["egg"], json::parse(R"({"1": true})"));
+
+    // Two and three bad bytes anywhere in any file, as a first run writes it and as one after some progress does.
+    makeProgress();
+    for (const Sections& saved : {firstRun, static_cast<const Sections&>(saves)}) {
+        for (const Section section : kLoadedSections) {
+            const std::string file = *encodeSection(saved, section);
+            for (const std::size_t length : {2, 3}) {
+                for (const char bad : {'\xFF', '\x01'}) {
+                    for (std::size_t at = 0; at + length <= file.size(); ++at) {
+                        std::string hit = file;
+                        hit.replace(at, length, length, bad);
+                        expectEachFieldInPlace(section, saved, hit);
+                    }
+                }
+            }
+        }
+    }
+
+    // A file the game wrote still reads whole.
+    for (const Section section : kLoadedSections) {
+        Sections read;
+        EXPECT_EQ(decodeSection(*encodeSection(saves, section), section, read), FileHealth::Sound);
+        EXPECT_EQ(*encodeSection(read, section), *encodeSection(saves, section));
+    }
 }
 
 TEST_F(SaveDataTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {
