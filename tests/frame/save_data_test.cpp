@@ -1,5 +1,7 @@
 #include "frame/save/save_data.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -62,8 +64,12 @@ protected:
 };
 
 TEST_F(SaveDataTest, AFirstRunWritesEverySectionAndTheMarker) {
-    EXPECT_EQ(documents.size(), 8u);
+    EXPECT_EQ(documents.size(), 15u);
     EXPECT_EQ(documents["savedata.txt"], "OK");
+    for (const Section section : kLoadedSections) {
+        const std::string file = std::string(nameOf(section)) + ".txt";
+        EXPECT_EQ(documents[file + ".last"], documents[file]) << "a copy of each is kept beside it";
+    }
     EXPECT_EQ(stored("option.txt"), R"({"bgm_flg": true, "se_flg": true})"_json);
     EXPECT_EQ(stored("data.txt"), R"({"money": 0, "rate": 1000, "allscore": 0, "monthscore": 0, "dayscore": 0,
         "matchNumPL": 0, "matchNumCP": 0, "sctime": 0, "limit": 20, "limRepTime": 0, "ticket": 0})"_json);
@@ -132,7 +138,9 @@ TEST_F(SaveDataTest, FilesOfOlderVersionsGainTheNewFields) {
     EXPECT_EQ(stored("record.txt")["buy"], 0);
     EXPECT_EQ(stored("stage.txt").size(), 2u);
     EXPECT_EQ(stored("time.txt").size(), 9u);
-    EXPECT_EQ(documents.size(), 8u) << "An old file was taken for a damaged one";
+    for (const auto& [name, text] : documents) {
+        EXPECT_FALSE(name.ends_with(".damaged")) << "An old file was taken for a damaged one: " << name;
+    }
 }
 
 TEST_F(SaveDataTest, ABadFieldCostsOnlyItselfAndTheFileIsCopiedFirst) {
@@ -140,37 +148,47 @@ TEST_F(SaveDataTest, ABadFieldCostsOnlyItselfAndTheFileIsCopiedFirst) {
         std::string file;
         std::string place;
         json bad;
-        json mended;
+        json mended;    ///< Without a copy of the last good write.
+        json fromCopy;  ///< With one. A set or a map gains what still reads.
     };
-    const Case cases[] = {{"option.txt", "/bgm_flg", "no", true},
-                          {"data.txt", "/money", 1e30, 0},
-                          {"data.txt", "/rate", "high", 1000},
-                          {"data.txt", "/limit", 21, 20},
-                          {"data.txt", "/ticket", 1.5, 0},
-                          {"player.txt", "/id", nullptr, -1},
-                          {"player.txt", "/charaNum", 7, 1},
-                          {"player.txt", "/charaInfo/5/0", 51, 0},
-                          {"player.txt", "/charaInfo/5/1", 9, 1},
-                          {"player.txt", "/charaInfo/5/2", 8, 1},
-                          {"player.txt", "/charaInfo/3", "gone", {1, 1, 1, 1}},
-                          {"player.txt", "/sitem", -1, 0},
-                          {"player.txt", "/itemInfo/egg", {{"9", true}, {"2", true}}, {{"1", true}, {"2", true}}},
-                          {"record.txt", "/nextRate", {1e12, true}, {1500, false}},
-                          {"record.txt", "/firstNum/1", "done", false},
-                          {"stage.txt", "", {{"4", true}, {"6", true}}, {{"1", true}, {"2", true}, {"6", true}}},
-                          {"news.txt", "", {{"7", "soon"}, {"8", 5}}, {{"8", 5}}},
-                          {"time.txt", "/13", -1, 0}};
-    for (const auto& [file, place, bad, mended] : cases) {
-        makeProgress();
-        json content = stored(file);
-        content[json::json_pointer(place)] = bad;
-        const std::string damaged = documents[file] = content.dump();
+    const json stages = {{"1", true}, {"2", true}, {"6", true}, {"11", true}};
+    const Case cases[] = {
+        {"option.txt", "/bgm_flg", "no", true, false},
+        {"data.txt", "/money", 1e30, 0, 500},
+        {"data.txt", "/rate", "high", 1000, -20},
+        {"data.txt", "/limit", 21, 20, 9},
+        {"data.txt", "/ticket", 1.5, 0, 11},
+        {"player.txt", "/id", nullptr, -1, 45},
+        {"player.txt", "/charaNum", 7, 1, 6},
+        {"player.txt", "/charaInfo/5/0", 51, 0, 50},
+        {"player.txt", "/charaInfo/5/1", 9, 1, 8},
+        {"player.txt", "/charaInfo/5/2", 8, 1, 7},
+        {"player.txt", "/charaInfo/3", "gone", {1, 1, 1, 1}, {1, 1, 1, 1}},
+        {"player.txt", "/sitem", -1, 0, 6},
+        {"player.txt",
+         "/itemInfo/egg",
+         {{"9", true}, {"2", true}},
+         {{"1", true}, {"2", true}},
+         {{"1", true}, {"2", true}}},
+        {"record.txt", "/nextRate", {1e12, true}, {1500, false}, {2000, true}},
+        {"record.txt", "/firstNum/1", "done", false, true},
+        {"stage.txt", "", {{"4", true}, {"6", true}}, {{"1", true}, {"2", true}, {"6", true}}, stages},
+        {"news.txt", "", {{"7", "soon"}, {"8", 5}}, {{"8", 5}}, {{"7", 1234}, {"8", 5}}},
+        {"time.txt", "/13", -1, 0, 61234}};
+    for (const auto& [file, place, bad, mended, fromCopy] : cases) {
+        for (const bool withCopy : {false, true}) {
+            makeProgress();
+            if (!withCopy) documents.erase(file + ".last");
+            json content = stored(file);
+            content[json::json_pointer(place)] = bad;
+            const std::string damaged = documents[file] = content.dump();
 
-        EXPECT_FALSE(saves.prepare().lostBestTimes);
-        content[json::json_pointer(place)] = mended;
-        EXPECT_EQ(stored(file), content) << file << place;
-        EXPECT_EQ(documents[file + ".damaged"], damaged) << file << place;
-        documents.erase(file + ".damaged");
+            EXPECT_FALSE(saves.prepare().lostBestTimes);
+            content[json::json_pointer(place)] = withCopy ? fromCopy : mended;
+            EXPECT_EQ(stored(file), content) << file << place << withCopy;
+            EXPECT_EQ(documents[file + ".damaged"], damaged) << file << place;
+            documents.erase(file + ".damaged");
+        }
     }
 }
 
@@ -272,6 +290,46 @@ TEST_F(SaveDataTest, DamageThatMayHaveEatenABracketCostsTheValueAroundItAndNoMor
     }
 }
 
+TEST_F(SaveDataTest, WhatACutOrHitFileLostComesFromItsLastGoodCopy) {
+    makeProgress();
+    saves.player.itemInfo[EquipmentKind::Other].insert(1);  // a bought headband
+    saves.data.ticket = 3;
+    saves.stage.insert(3);
+    saves.record.battleNum = {5, RewardState::Collected};
+    saves.time[1] = 54321ms;
+    for (const Section section : kLoadedSections) saves.save(section);
+    const Sections progress = saves;
+    const auto written = documents;
+
+    const auto cutInHalf = [](const std::string& text) { return text.substr(0, text.size() / 2); };
+    const auto hitInTheMiddle = [](const std::string& text) {
+        return std::string(text).replace(text.size() / 2, 3, "\xFF\xFF\xFF");
+    };
+    const auto emptied = [](const std::string&) { return std::string(); };
+    for (const Section section : kLoadedSections) {
+        const std::string file = std::string(nameOf(section)) + ".txt";
+        using Damage = std::function<std::string(const std::string&)>;
+        for (const Damage& damage : {Damage(cutInHalf), Damage(hitInTheMiddle), Damage(emptied)}) {
+            documents = written;
+            documents[file] = damage(written.at(file));
+            EXPECT_FALSE(saves.prepare().lostBestTimes) << file;
+            EXPECT_EQ(*encodeSection(saves, section), *encodeSection(progress, section)) << file;
+            EXPECT_EQ(documents[file], written.at(file)) << file << " is mended";
+        }
+    }
+
+    // When the copy could not follow the last write, what that write changed is all that damage can take.
+    documents = written;
+    saves.prepare();
+    saves.data.money = 900;
+    files.writesLeft = 1;
+    saves.save(Section::Data);
+    files.writesLeft.reset();
+    documents["data.txt"] = cutInHalf(documents["data.txt"]);
+    saves.prepare();
+    EXPECT_EQ(saves.data, progress.data);
+}
+
 TEST_F(SaveDataTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {
     makeProgress();
     documents["player.txt"] = "{ruined";
@@ -279,7 +337,7 @@ TEST_F(SaveDataTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {
     files.unreadable = {"data.txt", "time.txt"};
     files.writesLeft = 0;
     EXPECT_FALSE(saves.prepare().lostBestTimes);
-    EXPECT_EQ(saves.data.money, 0);
+    EXPECT_EQ(saves.data.money, 500) << "from the copy of its last good write";
 
     files.writesLeft.reset();
     for (const Section section : kLoadedSections) saves.save(section);

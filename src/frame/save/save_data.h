@@ -35,8 +35,9 @@ public:
     /// Saves a change that must be kept or not be made at all: when a section cannot be written, it and those after it
     /// go back to what they held `before`. Put what the player gains before what the player pays.
     bool commit(std::initializer_list<Section> sections, const Sections& before);
-    /// Takes every field of the file that reads and first-run values for the rest; without a file to read, nothing
-    /// changes. A file that is damaged is copied to "NAME.txt.damaged".
+    /// Takes every field of the file that reads, what it lost from the copy of its last good write, and first-run
+    /// values for the rest; without a file to read, nothing changes. A file that is damaged is copied to
+    /// "NAME.txt.damaged".
     FileHealth load(Section section);
 
     bool isCredited(const std::string& transaction) const { return ledger_.contains(transaction); }
@@ -52,10 +53,12 @@ private:
     bool canSave(Section section) const { return !protected_.contains(section); }
     bool write(Section section);
     bool report(bool saved);
+    void takeFromLastGoodCopy(Section section, std::string_view damaged);
 
     Files& files_;
     PurchaseLedger ledger_;
     std::set<Section> protected_;
+    std::set<Section> mended_;    ///< Sections that took what their files lost from their last good copies.
     std::set<std::string> lost_;  ///< Keys of server-held fields that the last loads could not read.
     bool failing_ = false;
     bool prepared_ = false;

@@ -34,5 +34,8 @@ std::set<std::string> fieldsOnServer(Section section);
 /// fields on the server that did not read are added to `lost`.
 FileHealth decodeSection(std::string_view text, Section section, Sections& sections,
                          std::set<std::string>* lost = nullptr);
+/// The same, except that what does not read keeps what the section held: a set or map gains what the text has.
+FileHealth mendSection(std::string_view text, Section section, Sections& sections,
+                       std::set<std::string>* lost = nullptr);
 
 }  // namespace dashlings
