@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "frame/db/reply.h"
 #include "support/headless_services.h"
 
 namespace dashlings::test {
@@ -348,6 +349,39 @@ TEST_F(SaveDataTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {
     saves.data.money += 1;
     saves.save(Section::Data);
     EXPECT_EQ(stored("data.txt")["money"], 501);
+}
+
+TEST_F(SaveDataTest, EachFieldThatThePlayersRowHoldsComesBackFromItAloneAndIsSaved) {
+    const PlayerRow row{.id = 5,
+                        .name = "Row",
+                        .rate = 1,
+                        .point = 2,
+                        .buypoint = 9,
+                        .allscore = 3,
+                        .monthscore = 4,
+                        .dayscore = 5,
+                        .matchpl = 6,
+                        .matchcp = 7};
+    const auto fields = [](const Sections& sections) {
+        json both = json::parse(*encodeSection(sections, Section::Data));
+        both.update(json::parse(*encodeSection(sections, Section::Player)));
+        return both;
+    };
+    std::set<std::string> keys = fieldsOnServer(Section::Data);
+    keys.merge(fieldsOnServer(Section::Player));
+    ASSERT_EQ(keys.size(), 8u);
+    for (const std::string& key : keys) {
+        saves.prepare();
+        const json before = fields(saves);
+        saves.restoreFromServerRow(row, {key});
+        json after = fields(saves);
+        EXPECT_NE(after[key], before.value(key, json())) << key;
+        after[key] = before.value(key, json());
+        if (!before.contains(key)) after.erase(key);
+        EXPECT_EQ(after, before) << key << " changed another field";
+        EXPECT_EQ(stored("data.txt"), json::parse(*encodeSection(saves, Section::Data))) << key;
+        EXPECT_EQ(stored("player.txt"), json::parse(*encodeSection(saves, Section::Player))) << key;
+    }
 }
 
 TEST_F(SaveDataTest, ARecordingIsWrittenOnlyWhenThereIsOne) {

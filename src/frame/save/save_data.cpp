@@ -1,6 +1,9 @@
 #include "frame/save/save_data.h"
 
+#include <tuple>
+
 #include "engine/log.h"
+#include "frame/db/reply.h"
 #include "frame/save/last_good.h"
 #include "frame/util/local_files.h"
 
@@ -55,6 +58,30 @@ SaveData::Start SaveData::prepare() {
 
     prepared_ = true;
     return {.lostBestTimes = hasRunBefore && lacksTimes, .lostFromServerRow = std::move(lost_)};
+}
+
+void SaveData::restoreFromServerRow(const PlayerRow& row, const std::set<std::string>& lost) {
+    // What the row knows of, it may know of only since: take what the files lost, and only that.
+    if (lost.contains(saveKey::kName) && !row.name.empty()) {
+        player.name = row.name;
+        save(Section::Player);
+    }
+    const std::tuple<const char*, int DataSection::*, int PlayerRow::*> fields[]{
+        {saveKey::kMoney, &DataSection::money, &PlayerRow::point},
+        {saveKey::kRate, &DataSection::rate, &PlayerRow::rate},
+        {saveKey::kAllScore, &DataSection::allscore, &PlayerRow::allscore},
+        {saveKey::kMonthScore, &DataSection::monthscore, &PlayerRow::monthscore},
+        {saveKey::kDayScore, &DataSection::dayscore, &PlayerRow::dayscore},
+        {saveKey::kMatchNumPL, &DataSection::matchNumPL, &PlayerRow::matchpl},
+        {saveKey::kMatchNumCP, &DataSection::matchNumCP, &PlayerRow::matchcp},
+    };
+    bool restored = false;
+    for (const auto& [key, field, column] : fields) {
+        if (!lost.contains(key)) continue;
+        data.*field = row.*column;
+        restored = true;
+    }
+    if (restored) save(Section::Data);
 }
 
 bool SaveData::save(Section section) {

@@ -12,6 +12,8 @@
 
 namespace dashlings {
 
+struct PlayerRow;
+
 /// The sections and their files. Change a field, then save its section: nothing is saved by itself.
 class SaveData : public Sections {
 public:
@@ -26,6 +28,8 @@ public:
     /// Makes every section afresh from its file, and writes those that were missing, outdated or damaged.
     Start prepare();
     bool isPrepared() const { return prepared_; }
+    /// Takes from the player's own server row the fields that `lost` names, by the keys of `Start`, and saves them.
+    void restoreFromServerRow(const PlayerRow& row, const std::set<std::string>& lost);
 
     /// Told when a save fails, once, until one works again.
     std::function<void()> onFailure;

@@ -37,7 +37,7 @@ constexpr char kVsTime[] = "vsTime";
 constexpr char kBattleNum[] = "battleNum";
 constexpr char kFirstNum[] = "firstNum";
 constexpr char kBuy[] = "buy";
-constexpr char kName[] = "name";
+constexpr const char* kName = saveKey::kName;
 }  // namespace key
 
 /// One field of the data section, read and written by its key.
@@ -51,13 +51,13 @@ struct DataField {
 };
 
 constexpr DataField kDataFields[]{
-    {"money", &DataSection::money, 0, kMaxCount, FileHealth::Damaged, true},
-    {"rate", &DataSection::rate, -kMaxRating, kMaxRating, FileHealth::Damaged, true},
-    {"allscore", &DataSection::allscore, 0, kMaxCount, FileHealth::Sound, true},
-    {"monthscore", &DataSection::monthscore, 0, kMaxCount, FileHealth::Sound, true},
-    {"dayscore", &DataSection::dayscore, 0, kMaxCount, FileHealth::Sound, true},
-    {"matchNumPL", &DataSection::matchNumPL, 0, kMaxCount, FileHealth::Outdated, true},
-    {"matchNumCP", &DataSection::matchNumCP, 0, kMaxCount, FileHealth::Outdated, true},
+    {saveKey::kMoney, &DataSection::money, 0, kMaxCount, FileHealth::Damaged, true},
+    {saveKey::kRate, &DataSection::rate, -kMaxRating, kMaxRating, FileHealth::Damaged, true},
+    {saveKey::kAllScore, &DataSection::allscore, 0, kMaxCount, FileHealth::Sound, true},
+    {saveKey::kMonthScore, &DataSection::monthscore, 0, kMaxCount, FileHealth::Sound, true},
+    {saveKey::kDayScore, &DataSection::dayscore, 0, kMaxCount, FileHealth::Sound, true},
+    {saveKey::kMatchNumPL, &DataSection::matchNumPL, 0, kMaxCount, FileHealth::Outdated, true},
+    {saveKey::kMatchNumCP, &DataSection::matchNumCP, 0, kMaxCount, FileHealth::Outdated, true},
     {"sctime", &DataSection::sctime, 0, kMaxTime, FileHealth::Sound, false},
     {"limit", &DataSection::limit, 0, kMaxEntryPoints, FileHealth::Outdated, false},
     {"limRepTime", &DataSection::limRepTime, 0, kMaxTime, FileHealth::Outdated, false},
