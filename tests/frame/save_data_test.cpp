@@ -258,9 +258,9 @@ TEST_F(SaveDataTest, DamageThatMayHaveEatenABracketCostsTheValueAroundItAndNoMor
     EXPECT_EQ(rows["charaInfo"], json::parse(*encodeSection(firstRun, Section::Player))["charaInfo"]);
     EXPECT_EQ(rows["charaNum"], 1) << "what follows the damage is read";
 
-    // Bad bytes over two opening braces: no map takes its neighbours' members.
+    // Bad bytes over the brace that closes one map and the one that opens another: neither takes the other's members.
     player = *encodeSection(firstRun, Section::Player);
-    player[player.find('{', player.find("\"other\""))] = '\xFF';
+    player[player.find('}', player.find("\"other\""))] = '\xFF';
     player[player.find('{', player.find("\"pshoes\""))] = '\xFF';
     const json items = kept(Section::Player, player)["itemInfo"];
     EXPECT_EQ(items["other"], json::object());
