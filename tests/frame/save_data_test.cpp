@@ -266,6 +266,14 @@ TEST_F(SaveDataTest, DamageThatMayHaveEatenABracketCostsTheValueAroundItAndNoMor
     EXPECT_EQ(items["other"], json::object());
     EXPECT_EQ(items["egg"], json::parse(R"({"1": true})"));
 
+    // What follows the damage is found in a file laid out with spaces too.
+    const json spaced = kept(Section::Data,
+                             "{\"money\": 5\xFF"
+                             "0, \"rate\": 1200, \"ticket\": 3}");
+    EXPECT_EQ(spaced["money"], 0);
+    EXPECT_EQ(spaced["rate"], 1200);
+    EXPECT_EQ(spaced["ticket"], 3);
+
     // Two and three bad bytes anywhere in any file, as a first run writes it and as one after some progress does.
     makeProgress();
     for (const Sections& saved : {firstRun, static_cast<const Sections&>(saves)}) {

@@ -220,13 +220,16 @@ private:
     /// the text and close one object there: that can only be the outermost one, whatever the damage ate.
     void resync(json& object) const {
         int tries = 0;
-        for (std::size_t comma = text_.find(",\"", at_); comma != std::string_view::npos && tries < kMaxResyncs;
-             comma = text_.find(",\"", comma + 1), ++tries) {
+        for (std::size_t comma = text_.find(',', at_); comma != std::string_view::npos && tries < kMaxResyncs;
+             comma = text_.find(',', comma + 1)) {
+            const std::size_t key = text_.find_first_not_of(" \t\r\n", comma + 1);
+            if (key == std::string_view::npos || text_[key] != '"') continue;
+            ++tries;
             std::string rest = "{";
-            rest += text_.substr(comma + 1);
+            rest += text_.substr(key);
             const json parsed = json::parse(rest, nullptr, false);
             if (!parsed.is_object()) continue;
-            for (const auto& [key, member] : parsed.items()) object.emplace(key, member);
+            for (const auto& [name, member] : parsed.items()) object.emplace(name, member);
             return;
         }
     }
