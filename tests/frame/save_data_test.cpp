@@ -226,6 +226,10 @@ TEST_F(SaveDataTest, ACutOrABadByteCostsOnlyTheFieldsItTouches) {
     const std::size_t afterMoney = data.find(',', data.find("\"money\""));
     EXPECT_EQ(kept(Section::Data, data.substr(0, afterMoney + 1))["money"], 500);
     EXPECT_EQ(kept(Section::Data, data.substr(0, afterMoney))["money"], 0);
+    std::string overComma = data;
+    overComma[afterMoney] = '\xFF';
+    EXPECT_EQ(kept(Section::Data, overComma)["money"], 500) << "one bad byte before a key was the comma";
+    EXPECT_EQ(kept(Section::Data, overComma)["monthscore"], 4);
 
     // A bad byte at the head of a character or inside it.
     const std::string whole = documents["player.txt"];

@@ -193,11 +193,19 @@ private:
         return {std::move(parsed), true, intact};
     }
 
-    /// "30" followed by a bad byte may be the start of 3000, so only a scalar with a proper end counts.
+    /// "30" followed by a bad byte may be the start of 3000, so only a scalar with a proper end counts: what may follow
+    /// a value, or one bad byte before the start of the next entry, which can have been nothing but the comma.
     Piece scalar() {
         const std::size_t start = at_;
         while (!atEnd() && inScalar(peek())) ++at_;
-        if (atEnd() || !endsValue(peek())) return {};
+        if (atEnd()) return {};
+        if (!endsValue(peek())) {
+            const std::size_t next = text_.find_first_not_of(" \t\r\n", at_ + 1);
+            if (next == std::string_view::npos ||
+                std::string_view("\"{[").find(text_[next]) == std::string_view::npos) {
+                return {};
+            }
+        }
         json parsed = json::parse(text_.substr(start, at_ - start), nullptr, false);
         if (parsed.is_discarded()) return {};
         return {std::move(parsed), true};
