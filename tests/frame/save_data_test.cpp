@@ -113,7 +113,12 @@ TEST_F(SaveDataTest, NumbersStoredAsTextReadWithoutTheFileBeingRewritten) {
     const auto written = documents;
     saves.prepare();
     EXPECT_EQ(saves.data, (DataSection{500, 1200, 30, 20, 0, 3, 4, 0, 7, 9, 0}));
-    EXPECT_EQ(documents, written);
+    for (const auto& [name, text] : written) {
+        if (!name.ends_with(".last")) {
+            EXPECT_EQ(documents[name], text) << name;
+        }
+    }
+    EXPECT_EQ(documents["data.txt.last"], documents["data.txt"]) << "but its copy is brought up to date";
 }
 
 TEST_F(SaveDataTest, FilesOfOlderVersionsGainTheNewFields) {
@@ -331,16 +336,24 @@ TEST_F(SaveDataTest, WhatACutOrHitFileLostComesFromItsLastGoodCopy) {
         }
     }
 
-    // When the copy could not follow the last write, what that write changed is all that damage can take.
-    documents = written;
+    // When the copy could not follow the last write, what that write changed is all that damage can take; and the
+    // next start that finds the file sound brings the copy up to date, as it does one that an older version never made.
+    for (const bool restartBetween : {false, true}) {
+        documents = written;
+        saves.prepare();
+        saves.data.money = 900;
+        files.writesLeft = 1;
+        saves.save(Section::Data);
+        files.writesLeft.reset();
+        if (restartBetween) saves.prepare();
+        documents["data.txt"] = cutInHalf(documents["data.txt"]);
+        saves.prepare();
+        EXPECT_EQ(saves.data.money, restartBetween ? 900 : progress.data.money);
+        EXPECT_EQ(saves.data.ticket, 3);
+    }
+    documents.erase("stage.txt.last");
     saves.prepare();
-    saves.data.money = 900;
-    files.writesLeft = 1;
-    saves.save(Section::Data);
-    files.writesLeft.reset();
-    documents["data.txt"] = cutInHalf(documents["data.txt"]);
-    saves.prepare();
-    EXPECT_EQ(saves.data, progress.data);
+    EXPECT_EQ(documents["stage.txt.last"], documents["stage.txt"]);
 }
 
 TEST_F(SaveDataTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {

@@ -156,6 +156,10 @@ FileHealth SaveData::load(Section section) {
     if (file.text.empty() && !unreadable) health = FileHealth::Missing;
     if (health >= FileHealth::Damaged) takeFromLastGoodCopy(section, file.text);
     if (unreadable || file.text.empty()) return health;
+    // A copy that could not follow the last write, or that an older version never made, catches up.
+    if (health == FileHealth::Sound && readLastGoodCopy(files_, fileOf(section)) != file.text) {
+        dataSaveSys(files_, lastGoodCopyOf(fileOf(section)), file.text);
+    }
     if (health >= FileHealth::Damaged && !keepDamagedCopy(files_, fileOf(section), file.text)) {
         protected_.insert(section);
     }
