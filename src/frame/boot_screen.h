@@ -1,14 +1,11 @@
 #pragma once
 
-#include <set>
-#include <string>
-
 #include "frame/screen.h"
 
 namespace dashlings {
 
-/// Where every run and every restart begins: prepares the run state and the save data, greets the game server, shows
-/// the logo, and switches the television on.
+/// Where every run and every restart begins: makes the run state afresh, measures the server's clock, has the start
+/// made, shows the logo, and switches the television on.
 class BootScreen final : public Screen {
 public:
     using Screen::Screen;
@@ -19,8 +16,6 @@ private:
     void play() override;
 
     void measureTimelag();
-    void prepareSaveData();
-    void refreshFromServerRow(std::set<std::string> lost);
 
     void startIntro();
     void pressRemote(const DisplayObject& remote);

@@ -164,7 +164,8 @@ TEST_F(StoreTest, SuchAPurchaseWaitsWhileItsCreditCouldNotBeSaved) {
 }
 
 TEST_F(StoreTest, APurchaseCountsOnceAtWhicheverWriteTheGameDies) {
-    for (int writes = 0; writes <= 4; ++writes) {
+    // The ledger, each section and its copy, and the ledger again.
+    for (int writes = 0; writes <= 6; ++writes) {
         SCOPED_TRACE(writes);
         const Transaction paid{State::Purchased, "paid", productId("012_gold00500")};
         GameDevice& before = world.addPlayer("Bea" + std::to_string(writes));
@@ -182,6 +183,21 @@ TEST_F(StoreTest, APurchaseCountsOnceAtWhicheverWriteTheGameDies) {
         EXPECT_THAT(after.platform.files().documents["data.txt"], HasSubstr(R"("money":500,)"));
         EXPECT_THAT(after.platform.files().documents["record.txt"], HasSubstr(R"("buy":85,)"));
     }
+}
+
+TEST_F(StoreTest, BoughtTicketsOutliveTheirFilesBeingCutAndAreNotCreditedTwice) {
+    const Transaction paid{State::Purchased, "t3", productId("012_ticket03")};
+    store.pending = {paid};
+    world.open(device, ScreenId::Home);
+    ASSERT_EQ(device.saves().data.ticket, 3);
+    for (const char* file : {"data.txt", "record.txt"}) documents[file].resize(documents[file].size() / 2);
+
+    GameDevice& after = world.reopen(device);
+    after.platform.store().pending = {paid};  // The store has not heard that it is finished.
+    world.open(after, ScreenId::Home);
+    EXPECT_EQ(after.saves().data.ticket, 3);
+    EXPECT_EQ(after.saves().data.money, 7);
+    EXPECT_EQ(after.saves().record.buy, 85);
 }
 
 TEST_F(StoreTest, ADamagedLedgerIsKeptAsideAndCreditsNothingTwice) {

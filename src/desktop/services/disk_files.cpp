@@ -32,7 +32,7 @@ bool writeToDisk(const fs::path& path, std::string_view text) {
     return fsync(file.get()) == 0;
 }
 
-/// Every file of the game's own is a ".txt", or a damaged copy of one.
+/// Every file of the game's own is a ".txt", its last good copy or a damaged copy of one.
 bool isDraft(const fs::directory_entry& entry) {
     const std::string name = entry.path().filename().string();
     return entry.is_regular_file() && name.ends_with(kDraft) && name.find(".txt") != std::string::npos;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "frame/save/last_good.h"
 #include "frame/save/salvage.h"
 #include "frame/util/local_files.h"
 
@@ -62,7 +63,11 @@ std::optional<std::string> PurchaseLedger::owedTo(const std::string& file) const
 }
 
 void PurchaseLedger::settle() {
-    const auto copyOut = [this](const auto& entry) { return dataSaveSys(files_, entry.first, entry.second); };
+    // The copy too: one that lags behind a credit would give the purchase back to the damage.
+    const auto copyOut = [this](const auto& entry) {
+        const auto& [file, text] = entry;
+        return dataSaveSys(files_, file, text) && dataSaveSys(files_, lastGoodCopyOf(file), text);
+    };
     if (!owed_.empty() && std::ranges::all_of(owed_, copyOut)) write(credited_, {});
 }
 

@@ -10,8 +10,10 @@ namespace {
 
 using nlohmann::json;
 
-/// Save files are four deep at most; what goes deeper is damage, and is skipped without recursion.
+/// Save files are four deep at most; what goes deeper is damage.
 constexpr int kMaxDepth = 16;
+/// Places at which the members after some damage are looked for; each costs a read of the rest of the text.
+constexpr int kMaxResyncs = 64;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 bool isCloser(char c) {
@@ -32,21 +34,17 @@ bool endsValue(char c) {
     return isSpace(c) || c == ',' || c == ':' || isCloser(c);
 }
 
-/// Neither part of a value nor what may follow one.
-bool isStray(char c) {
-    return !inScalar(c) && !endsValue(c) && c != '{' && c != '[' && c != '"';
-}
-
 bool isContinuation(unsigned char byte, unsigned char least = 0x80, unsigned char most = 0xBF) {
     return byte >= least && byte <= most;
 }
 
-/// The length of the well-formed UTF-8 sequence at `at`, or 0.
+/// The length of the well-formed UTF-8 sequence at `at`, or 0. Control characters may not stand in a JSON text.
 std::size_t sequenceAt(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t offset) {
         return at + offset < text.size() ? static_cast<unsigned char>(text[at + offset]) : 0;
     };
     const unsigned char lead = byte(0);
+    if (lead < 0x20) return 0;
     if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF) return isContinuation(byte(1)) ? 2 : 0;
     if (lead >= 0xE0 && lead <= 0xEF) {
@@ -74,147 +72,173 @@ bool repairUtf8(std::string_view text, std::string& repaired) {
     return intact;
 }
 
+/// What one value of the text gave.
+struct Piece {
+    /// Containers keep what they held before any damage, and nothing after it.
+    std::optional<json> value;
+    /// The value ended where it seems to, so what follows it may be read. After damage that may have eaten a bracket,
+    /// a quote or a comma, nothing says which level the text has reached.
+    bool sure = false;
+};
+
+/// How the text goes on after a value that is whole.
+enum class Next { More, End, Lost };
+
 class Salvager {
 public:
     explicit Salvager(std::string_view text) : text_(text) {}
 
     json top() {
         skipSpace();
-        if (!atEnd() && (peek() == '{' || peek() == '[')) return value(0).value_or(nullptr);
-        // The opening brace itself has gone bad: what follows may still be members.
+        if (!atEnd() && peek() == '[') return array(0).value.value_or(nullptr);
         json object = json::object();
-        readMembers(object, 0);
+        bool sure = false;
+        if (take('{')) {
+            sure = members(object, 0);
+        } else if (!atEnd() && peek() != '"') {
+            // One bad byte before the first key can have been nothing but the opening brace.
+            ++at_;
+            skipSpace();
+            sure = !atEnd() && peek() == '"' && members(object, 0);
+        }
+        if (!sure) resync(object);
         return object;
     }
 
 private:
-    std::optional<json> value(int depth) {
+    Piece value(int depth) {
         skipSpace();
-        if (atEnd()) return std::nullopt;
+        if (atEnd()) return {};
         const char c = peek();
-        if ((c == '{' || c == '[') && depth >= kMaxDepth) {
-            skipDamage();
-            return std::nullopt;
-        }
+        if ((c == '{' || c == '[') && depth >= kMaxDepth) return {};
         if (c == '{') {
             ++at_;
             json object = json::object();
-            readMembers(object, depth);
-            return object;
+            const bool sure = members(object, depth);
+            return {std::move(object), sure};
         }
         if (c == '[') return array(depth);
-        if (c == '"') return string();
+        if (c == '"') {
+            // A bad byte in a list may have eaten the quote between two texts, and so moved the rest one place.
+            const Text text = string();
+            return {text.value, text.closed && text.intact};
+        }
         if (inScalar(c)) return scalar();
-        return std::nullopt;
+        return {};
     }
 
-    /// Up to and including the closing brace.
-    void readMembers(json& object, int depth) {
-        if (closesAtOnce()) return;
+    /// Up to and including the closing brace. True when the object ended where it should have.
+    bool members(json& object, int depth) {
+        skipSpace();
+        if (take('}')) return true;
         while (true) {
             skipSpace();
-            bool intact = true;
-            const std::optional<json> key = !atEnd() && peek() == '"' ? string(&intact) : std::nullopt;
+            if (atEnd() || peek() != '"') return false;
+            const Text key = string();
             skipSpace();
-            const std::optional<json> member = key && take(':') ? value(depth + 1) : std::nullopt;
-            // A key with a bad byte names nothing that the game looks for, or the wrong thing.
-            if (member && intact) object[key->get<std::string>()] = *member;
-
-            Next next = after("\"");
-            if (next == Next::Lost) {
-                skipDamage();
-                next = atEnd() || text_[at_++] != ',' ? Next::End : Next::More;
+            if (!key.closed || !take(':')) return false;
+            skipSpace();
+            Piece member;
+            bool damagedText = false;
+            if (!atEnd() && peek() == '"') {
+                // A text with bad bytes in it is kept marked: being keyed, it cannot land in another's place, and
+                // what follows it says whether its closing quote was one of them.
+                const Text text = string();
+                member = {text.value, text.closed};
+                damagedText = !text.intact;
+            } else {
+                member = value(depth + 1);
             }
-            if (next == Next::End) return;
+            // A key with a bad byte names nothing that the game looks for, or the wrong thing.
+            if (member.value && key.intact && key.value) object.emplace(key.value->get<std::string>(), *member.value);
+            if (!member.sure) return false;
+
+            const Next next = after('}', damagedText ? "" : "\"");
+            if (next != Next::More) return next == Next::End;
         }
     }
 
-    /// After damage the places of the elements that follow are unknown, so they are left out. Only a bad byte between
-    /// a list or a text and the next element can have been nothing but the comma.
-    json array(int depth) {
+    Piece array(int depth) {
         ++at_;
         json elements = json::array();
-        if (closesAtOnce()) return elements;
+        skipSpace();
+        if (take(']')) return {std::move(elements), true};
         while (true) {
-            const std::optional<json> element = value(depth + 1);
-            if (!element) break;
-            elements.push_back(*element);
-            const Next next = after("{[\"");
-            if (next == Next::End) return elements;
-            if (next == Next::Lost) break;
+            Piece element = value(depth + 1);
+            if (element.value) elements.push_back(std::move(*element.value));
+            if (!element.sure) return {std::move(elements), false};
+            const Next next = after(']', "{[\"");
+            if (next != Next::More) return {std::move(elements), next == Next::End};
         }
-        skipPast();
-        return elements;
     }
 
-    /// The whole string, or nothing when it is cut off or holds what a string may not.
-    std::optional<json> string(bool* intact = nullptr) {
+    struct Text {
+        std::optional<json> value;
+        bool closed = false;  ///< It has a closing quote.
+        bool intact = false;  ///< No byte of it had to be replaced.
+    };
+
+    Text string() {
         std::size_t end = at_ + 1;
         while (end < text_.size() && text_[end] != '"') end += text_[end] == '\\' ? 2 : 1;
         if (end >= text_.size()) {
             at_ = text_.size();
-            return std::nullopt;
+            return {};
         }
         std::string repaired;
-        const bool wasIntact = repairUtf8(text_.substr(at_, end + 1 - at_), repaired);
-        if (intact) *intact = wasIntact;
+        const bool intact = repairUtf8(text_.substr(at_, end + 1 - at_), repaired);
         json parsed = json::parse(repaired, nullptr, false);
         at_ = end + 1;
-        if (!parsed.is_string()) return std::nullopt;
-        return parsed;
+        if (!parsed.is_string()) return {.closed = true};
+        return {std::move(parsed), true, intact};
     }
 
-    /// "30" followed by a bad byte may be the start of 3000, so only a scalar with a proper end counts.
-    std::optional<json> scalar() {
+    /// "30" followed by a bad byte may be the start of 3000, so only a scalar with a proper end counts: what may follow
+    /// a value, or one bad byte before the start of the next entry, which can have been nothing but the comma.
+    Piece scalar() {
         const std::size_t start = at_;
         while (!atEnd() && inScalar(peek())) ++at_;
-        if (atEnd() || !endsValue(peek())) return std::nullopt;
-        json parsed = json::parse(text_.substr(start, at_ - start), nullptr, false);
-        if (parsed.is_discarded()) return std::nullopt;
-        return parsed;
-    }
-
-    bool closesAtOnce() {
-        skipSpace();
-        if (atEnd() || !isCloser(peek())) return false;
-        ++at_;
-        return true;
-    }
-
-    enum class Next { More, End, Lost };
-
-    /// After an entry. Stray bytes where the comma should be are taken for it when one of `follows` comes next; a
-    /// text or a container ends where it ends, so they can have been nothing else.
-    Next after(std::string_view follows) {
-        skipSpace();
-        if (atEnd()) return Next::End;
-        if (isCloser(peek()) || peek() == ',') return text_[at_++] == ',' ? Next::More : Next::End;
-        const std::size_t start = at_;
-        while (!atEnd() && isStray(peek())) ++at_;
-        const bool comma = at_ > start && !atEnd() && follows.find(peek()) != std::string_view::npos;
-        return comma ? Next::More : Next::Lost;
-    }
-
-    /// Over whatever is left of a container, and its closing bracket.
-    void skipPast() {
-        do {
-            skipDamage();
-        } while (!atEnd() && text_[at_++] == ',');
-    }
-
-    /// To the next comma or closing bracket of this level, over strings and whole containers.
-    void skipDamage() {
-        for (int level = 0; !atEnd(); ++at_) {
-            const char c = peek();
-            if (c == '"') {
-                for (++at_; !atEnd() && peek() != '"'; ++at_) at_ += peek() == '\\' ? 1 : 0;
-                if (atEnd()) return;
-            } else if (c == '{' || c == '[') {
-                ++level;
-            } else if (isCloser(c) || c == ',') {
-                if (level == 0) return;
-                if (c != ',') --level;
+        if (atEnd()) return {};
+        if (!endsValue(peek())) {
+            const std::size_t next = text_.find_first_not_of(" \t\r\n", at_ + 1);
+            if (next == std::string_view::npos ||
+                std::string_view("\"{[").find(text_[next]) == std::string_view::npos) {
+                return {};
             }
+        }
+        json parsed = json::parse(text_.substr(start, at_ - start), nullptr, false);
+        if (parsed.is_discarded()) return {};
+        return {std::move(parsed), true};
+    }
+
+    /// After an entry that is whole. Only one byte stood between it and the next entry that begins with one of
+    /// `follows`, and that byte can have been nothing but the comma.
+    Next after(char closer, std::string_view follows) {
+        skipSpace();
+        if (atEnd()) return Next::Lost;
+        if (take(',')) return Next::More;
+        if (take(closer)) return Next::End;
+        if (follows.empty() || follows.find(peek()) != std::string_view::npos) return Next::Lost;
+        ++at_;
+        skipSpace();
+        return !atEnd() && follows.find(peek()) != std::string_view::npos ? Next::More : Next::Lost;
+    }
+
+    /// Takes the members that follow the damage, when some place after it begins members that read to the end of
+    /// the text and close one object there: that can only be the outermost one, whatever the damage ate.
+    void resync(json& object) const {
+        int tries = 0;
+        for (std::size_t comma = text_.find(',', at_); comma != std::string_view::npos && tries < kMaxResyncs;
+             comma = text_.find(',', comma + 1)) {
+            const std::size_t key = text_.find_first_not_of(" \t\r\n", comma + 1);
+            if (key == std::string_view::npos || text_[key] != '"') continue;
+            ++tries;
+            std::string rest = "{";
+            rest += text_.substr(key);
+            const json parsed = json::parse(rest, nullptr, false);
+            if (!parsed.is_object()) continue;
+            for (const auto& [name, member] : parsed.items()) object.emplace(name, member);
+            return;
         }
     }
 
@@ -225,7 +249,7 @@ private:
     }
 
     void skipSpace() {
-        while (!atEnd() && std::string_view(" \t\r\n").find(peek()) != std::string_view::npos) ++at_;
+        while (!atEnd() && isSpace(peek())) ++at_;
     }
 
     bool atEnd() const { return at_ >= text_.size(); }

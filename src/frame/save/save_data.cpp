@@ -1,6 +1,10 @@
 #include "frame/save/save_data.h"
 
+#include <tuple>
+
 #include "engine/log.h"
+#include "frame/db/reply.h"
+#include "frame/save/last_good.h"
 #include "frame/util/local_files.h"
 
 namespace dashlings {
@@ -46,7 +50,7 @@ SaveData::Start SaveData::prepare() {
         if (health >= FileHealth::Ruined) lost_.merge(fieldsOnServer(section));
         if (health != FileHealth::Missing) hasRunBefore = true;
         if (health == FileHealth::Sound || !canSave(section)) continue;
-        if (section == Section::Time) lacksTimes = health >= FileHealth::Ruined;
+        if (section == Section::Time) lacksTimes = health >= FileHealth::Ruined && !mended_.contains(section);
         save(section);
     }
     // Reading it made it, empty: a first run that ended before it wrote the marker finishes it now.
@@ -54,6 +58,30 @@ SaveData::Start SaveData::prepare() {
 
     prepared_ = true;
     return {.lostBestTimes = hasRunBefore && lacksTimes, .lostFromServerRow = std::move(lost_)};
+}
+
+void SaveData::restoreFromServerRow(const PlayerRow& row, const std::set<std::string>& lost) {
+    // What the row knows of, it may know of only since: take what the files lost, and only that.
+    if (lost.contains(saveKey::kName) && !row.name.empty()) {
+        player.name = row.name;
+        save(Section::Player);
+    }
+    const std::tuple<const char*, int DataSection::*, int PlayerRow::*> fields[]{
+        {saveKey::kMoney, &DataSection::money, &PlayerRow::point},
+        {saveKey::kRate, &DataSection::rate, &PlayerRow::rate},
+        {saveKey::kAllScore, &DataSection::allscore, &PlayerRow::allscore},
+        {saveKey::kMonthScore, &DataSection::monthscore, &PlayerRow::monthscore},
+        {saveKey::kDayScore, &DataSection::dayscore, &PlayerRow::dayscore},
+        {saveKey::kMatchNumPL, &DataSection::matchNumPL, &PlayerRow::matchpl},
+        {saveKey::kMatchNumCP, &DataSection::matchNumCP, &PlayerRow::matchcp},
+    };
+    bool restored = false;
+    for (const auto& [key, field, column] : fields) {
+        if (!lost.contains(key)) continue;
+        data.*field = row.*column;
+        restored = true;
+    }
+    if (restored) save(Section::Data);
 }
 
 bool SaveData::save(Section section) {
@@ -90,7 +118,7 @@ bool SaveData::write(Section section) {
     logInfo("{}", kRule);
     logInfo(" save to <{}>", nameOf(section));
     logInfo("{}", kRule);
-    return dataSaveSys(files_, fileOf(section), *text);
+    return writeKeepingCopy(files_, fileOf(section), *text);
 }
 
 bool SaveData::credit(const std::string& transaction, const DataSection& newData, const RecordSection& newRecord) {
@@ -111,22 +139,43 @@ bool SaveData::credit(const std::string& transaction, const DataSection& newData
 
 FileHealth SaveData::load(Section section) {
     protected_.erase(section);
+    mended_.erase(section);
     if (const auto owed = ledger_.owedTo(fileOf(section))) return decodeSection(*owed, section, *this, &lost_);
 
     const FileContent file = dataLoadSys(files_, fileOf(section));
     if (file.status == FileContent::Status::Missing) return FileHealth::Missing;
-    if (file.status == FileContent::Status::Unreadable) {
+    const bool unreadable = file.status == FileContent::Status::Unreadable;
+    if (unreadable) {
         logWarning("Cannot read {}", fileOf(section));
         protected_.insert(section);
-        return FileHealth::Ruined;
     }
 
-    const FileHealth health = decodeSection(file.text, section, *this, &lost_);
-    if (file.text.empty()) return FileHealth::Missing;
+    FileHealth health = decodeSection(file.text, section, *this, &lost_);
+    if (unreadable) health = FileHealth::Ruined;
+    // Cut to nothing, which is how a write that died would leave it.
+    if (file.text.empty() && !unreadable) health = FileHealth::Missing;
+    if (health >= FileHealth::Damaged) takeFromLastGoodCopy(section, file.text);
+    if (unreadable || file.text.empty()) return health;
+    // A copy that could not follow the last write, or that an older version never made, catches up.
+    if (health == FileHealth::Sound && readLastGoodCopy(files_, fileOf(section)) != file.text) {
+        dataSaveSys(files_, lastGoodCopyOf(fileOf(section)), file.text);
+    }
     if (health >= FileHealth::Damaged && !keepDamagedCopy(files_, fileOf(section), file.text)) {
         protected_.insert(section);
     }
     return health;
+}
+
+void SaveData::takeFromLastGoodCopy(Section section, std::string_view damaged) {
+    const std::string copy = readLastGoodCopy(files_, fileOf(section));
+    if (copy.empty()) return;
+    // The copy's fields as the base, and over them what still reads of the file, which may be the newer.
+    Sections mended;
+    decodeSection(copy, section, mended);
+    mendSection(damaged, section, mended);
+    copySection(mended, section, *this);
+    mended_.insert(section);
+    logWarning("{} takes what it lost from {}", fileOf(section), lastGoodCopyOf(fileOf(section)));
 }
 
 }  // namespace dashlings

@@ -12,6 +12,8 @@
 
 namespace dashlings {
 
+struct PlayerRow;
+
 /// The sections and their files. Change a field, then save its section: nothing is saved by itself.
 class SaveData : public Sections {
 public:
@@ -26,6 +28,8 @@ public:
     /// Makes every section afresh from its file, and writes those that were missing, outdated or damaged.
     Start prepare();
     bool isPrepared() const { return prepared_; }
+    /// Takes from the player's own server row the fields that `lost` names, by the keys of `Start`, and saves them.
+    void restoreFromServerRow(const PlayerRow& row, const std::set<std::string>& lost);
 
     /// Told when a save fails, once, until one works again.
     std::function<void()> onFailure;
@@ -35,8 +39,9 @@ public:
     /// Saves a change that must be kept or not be made at all: when a section cannot be written, it and those after it
     /// go back to what they held `before`. Put what the player gains before what the player pays.
     bool commit(std::initializer_list<Section> sections, const Sections& before);
-    /// Takes every field of the file that reads and first-run values for the rest; without a file to read, nothing
-    /// changes. A file that is damaged is copied to "NAME.txt.damaged".
+    /// Takes every field of the file that reads, what it lost from the copy of its last good write, and first-run
+    /// values for the rest; without a file to read, nothing changes. A file that is damaged is copied to
+    /// "NAME.txt.damaged".
     FileHealth load(Section section);
 
     bool isCredited(const std::string& transaction) const { return ledger_.contains(transaction); }
@@ -52,10 +57,12 @@ private:
     bool canSave(Section section) const { return !protected_.contains(section); }
     bool write(Section section);
     bool report(bool saved);
+    void takeFromLastGoodCopy(Section section, std::string_view damaged);
 
     Files& files_;
     PurchaseLedger ledger_;
     std::set<Section> protected_;
+    std::set<Section> mended_;    ///< Sections that took what their files lost from their last good copies.
     std::set<std::string> lost_;  ///< Keys of server-held fields that the last loads could not read.
     bool failing_ = false;
     bool prepared_ = false;

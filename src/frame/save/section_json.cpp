@@ -37,7 +37,7 @@ constexpr char kVsTime[] = "vsTime";
 constexpr char kBattleNum[] = "battleNum";
 constexpr char kFirstNum[] = "firstNum";
 constexpr char kBuy[] = "buy";
-constexpr char kName[] = "name";
+constexpr const char* kName = saveKey::kName;
 }  // namespace key
 
 /// One field of the data section, read and written by its key.
@@ -51,13 +51,13 @@ struct DataField {
 };
 
 constexpr DataField kDataFields[]{
-    {"money", &DataSection::money, 0, kMaxCount, FileHealth::Damaged, true},
-    {"rate", &DataSection::rate, -kMaxRating, kMaxRating, FileHealth::Damaged, true},
-    {"allscore", &DataSection::allscore, 0, kMaxCount, FileHealth::Sound, true},
-    {"monthscore", &DataSection::monthscore, 0, kMaxCount, FileHealth::Sound, true},
-    {"dayscore", &DataSection::dayscore, 0, kMaxCount, FileHealth::Sound, true},
-    {"matchNumPL", &DataSection::matchNumPL, 0, kMaxCount, FileHealth::Outdated, true},
-    {"matchNumCP", &DataSection::matchNumCP, 0, kMaxCount, FileHealth::Outdated, true},
+    {saveKey::kMoney, &DataSection::money, 0, kMaxCount, FileHealth::Damaged, true},
+    {saveKey::kRate, &DataSection::rate, -kMaxRating, kMaxRating, FileHealth::Damaged, true},
+    {saveKey::kAllScore, &DataSection::allscore, 0, kMaxCount, FileHealth::Sound, true},
+    {saveKey::kMonthScore, &DataSection::monthscore, 0, kMaxCount, FileHealth::Sound, true},
+    {saveKey::kDayScore, &DataSection::dayscore, 0, kMaxCount, FileHealth::Sound, true},
+    {saveKey::kMatchNumPL, &DataSection::matchNumPL, 0, kMaxCount, FileHealth::Outdated, true},
+    {saveKey::kMatchNumCP, &DataSection::matchNumCP, 0, kMaxCount, FileHealth::Outdated, true},
     {"sctime", &DataSection::sctime, 0, kMaxTime, FileHealth::Sound, false},
     {"limit", &DataSection::limit, 0, kMaxEntryPoints, FileHealth::Outdated, false},
     {"limRepTime", &DataSection::limRepTime, 0, kMaxTime, FileHealth::Outdated, false},
@@ -281,7 +281,7 @@ void read(const Field& file, PlayerSection& player, const LossNotes& note) {
     for (int slot = 1; slot <= kCharaSlots; ++slot)
         read(file.member(key::kCharaInfo).element(slot - 1), player.chara(slot));
 
-    int item = 0;
+    int item = static_cast<int>(player.sitem);
     file.member(key::kSitem, FileHealth::Outdated).read(item, 0, static_cast<int>(Item::Trap));
     player.sitem = static_cast<Item>(item);
 
@@ -291,8 +291,8 @@ void read(const Field& file, PlayerSection& player, const LossNotes& note) {
     }
 }
 
-void read(const Field& pair, Milestone& milestone) {
-    const int first = milestone.target;
+/// A milestone never lies below the first.
+void read(const Field& pair, Milestone& milestone, int first) {
     if (pair.element(0).read(milestone.target, first, kMaxMilestone)) pair.element(1).read(milestone.reached);
 }
 
@@ -300,14 +300,15 @@ void read(const Field& pair, DailyCount& daily) {
     pair.element(0).read(daily.count, 0, kMaxCount);
     if (pair.element(1).is(kCollected)) {
         daily.state = RewardState::Collected;
-    } else if (bool ready = false; pair.element(1).read(ready) && ready) {
-        daily.state = RewardState::Ready;
+    } else if (bool ready = false; pair.element(1).read(ready)) {
+        daily.state = ready ? RewardState::Ready : RewardState::NotMet;
     }
 }
 
 void read(const Field& file, RecordSection& record) {
-    read(file.member(key::kNextRate), record.nextRate);
-    read(file.member(key::kNextBattle), record.nextBattle);
+    const RecordSection firstRun;
+    read(file.member(key::kNextRate), record.nextRate, firstRun.nextRate.target);
+    read(file.member(key::kNextBattle), record.nextBattle, firstRun.nextBattle.target);
     file.member(key::kVsTime).read(record.vsTime, 0, kMaxTime);
     read(file.member(key::kBattleNum), record.battleNum);
     read(file.member(key::kFirstNum), record.firstNum);
@@ -341,13 +342,16 @@ std::optional<std::string> encodeSection(const Sections& sections, Section secti
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-FileHealth decodeSection(std::string_view text, Section section, Sections& sections, std::set<std::string>* lost) {
+namespace {
+
+FileHealth readSection(std::string_view text, Section section, Sections& sections, std::set<std::string>* lost,
+                       bool afresh) {
     const Salvage salvage = salvageJson(text);
     FileHealth health = salvage.whole ? FileHealth::Sound : FileHealth::Damaged;
     const Field file(&salvage.value, health);
     const LossNotes note(lost);
     const auto replace = [&](auto Sections::*member) {
-        sections.*member = Sections().*member;
+        if (afresh) sections.*member = Sections().*member;
         if constexpr (requires { read(file, sections.*member, note); }) {
             read(file, sections.*member, note);
         } else {
@@ -366,6 +370,16 @@ FileHealth decodeSection(std::string_view text, Section section, Sections& secti
     }
     const bool readsAtAll = file.isMap() && (salvage.whole || !salvage.value.empty());
     return readsAtAll ? health : FileHealth::Ruined;
+}
+
+}  // namespace
+
+FileHealth decodeSection(std::string_view text, Section section, Sections& sections, std::set<std::string>* lost) {
+    return readSection(text, section, sections, lost, true);
+}
+
+FileHealth mendSection(std::string_view text, Section section, Sections& sections, std::set<std::string>* lost) {
+    return readSection(text, section, sections, lost, false);
 }
 
 }  // namespace dashlings

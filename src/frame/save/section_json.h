@@ -21,6 +21,18 @@ enum class FileHealth {
     Missing,   ///< Or empty.
 };
 
+/// The keys in the section files of the fields that the player's own row on the game server holds too.
+namespace saveKey {
+inline constexpr char kName[] = "name";
+inline constexpr char kMoney[] = "money";
+inline constexpr char kRate[] = "rate";
+inline constexpr char kAllScore[] = "allscore";
+inline constexpr char kMonthScore[] = "monthscore";
+inline constexpr char kDayScore[] = "dayscore";
+inline constexpr char kMatchNumPL[] = "matchNumPL";
+inline constexpr char kMatchNumCP[] = "matchNumCP";
+}  // namespace saveKey
+
 std::string_view nameOf(Section section);
 
 /// Nothing for a section that is not there.
@@ -34,5 +46,8 @@ std::set<std::string> fieldsOnServer(Section section);
 /// fields on the server that did not read are added to `lost`.
 FileHealth decodeSection(std::string_view text, Section section, Sections& sections,
                          std::set<std::string>* lost = nullptr);
+/// The same, except that what does not read keeps what the section held: a set or map gains what the text has.
+FileHealth mendSection(std::string_view text, Section section, Sections& sections,
+                       std::set<std::string>* lost = nullptr);
 
 }  // namespace dashlings
