@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,11 @@
 
 namespace dashlings::fuzz {
 
-inline void expect(bool holds, std::string_view promise, std::string_view detail = {}) {
+/// `detail` says what broke it, and is asked only then.
+inline void expect(bool holds, std::string_view promise, const std::function<std::string()>& detail = {}) {
     if (holds) return;
     std::fprintf(stderr, "Broken: %.*s\n", static_cast<int>(promise.size()), promise.data());
-    if (!detail.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(detail.size()), detail.data());
+    if (detail) std::fprintf(stderr, "%s\n", detail().c_str());
     std::abort();
 }
 

@@ -67,14 +67,14 @@ void checkCondition(const server::Table& table, std::string_view text) {
     }
     const server::Sql& sql = condition.sql;
     const int placeholders = placeholdersIn(sql.text, table);
-    expect(placeholders >= 0, "a condition's SQL is made of schema names, operators and ?", sql.text);
+    expect(placeholders >= 0, "a condition's SQL is made of schema names, operators and ?", [&] { return sql.text; });
     expect(static_cast<std::size_t>(placeholders) == sql.values.size(), "each ? of a condition has one value",
-           sql.text);
+           [&] { return sql.text; });
     expect(condition.required.size() <= sql.values.size(), "a required comparison is one of the condition's");
     try {
         database().query(server::Sql{"SELECT count(*) FROM " + table.name + " WHERE "} + sql);
     } catch (const std::exception& failure) {
-        expect(false, "SQLite takes every condition that parses", sql.text + '\n' + failure.what());
+        expect(false, "SQLite takes every condition that parses", [&] { return sql.text + '\n' + failure.what(); });
     }
 }
 
@@ -85,11 +85,12 @@ void checkOrdering(const server::Table& table, std::string_view text) {
     } catch (const server::BadRequest&) {
         return;
     }
-    expect(placeholdersIn(ordering, table) == 0, "an ordering is made of schema names, DESC and commas", ordering);
+    expect(placeholdersIn(ordering, table) == 0, "an ordering is made of schema names, DESC and commas",
+           [&] { return ordering; });
     try {
         database().query(server::Sql{"SELECT count(*) FROM " + table.name + " ORDER BY " + ordering});
     } catch (const std::exception& failure) {
-        expect(false, "SQLite takes every ordering that parses", ordering + '\n' + failure.what());
+        expect(false, "SQLite takes every ordering that parses", [&] { return ordering + '\n' + failure.what(); });
     }
 }
 

@@ -32,7 +32,7 @@ bool isRow(const json& row) {
 }
 
 void checkReply(std::string_view path, const server::Reply& reply) {
-    const std::string detail = std::to_string(reply.status) + ' ' + reply.text;
+    const auto detail = [&] { return std::to_string(reply.status) + ' ' + reply.text; };
     expect(reply.status != 500, "a request never finds the server at fault", detail);
     expect(reply.status == 200 || reply.text.starts_with("MISS: "), "every refusal is a MISS with its reason", detail);
     if (reply.text.starts_with("MISS")) {
