@@ -1,11 +1,12 @@
-// The game server's whole answer to a request, on a database in memory. The input is the path, a line break, and the
-// body as it is posted.
+// The game server's whole answer to requests, on a database in memory. The input is one or more requests, separated by
+// NUL bytes: each the path, a line break, and the body as it is posted.
 //
 // Whatever arrives gets a reply: never a failure of the server's own, every refusal a "MISS: " with its reason, and
 // every reply of rows JSON that the game can read.
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@ using namespace dashlings::fuzz;
 using nlohmann::json;
 
 constexpr std::int64_t kNow = 1'800'000'000;
+constexpr int kRequestsPerDatabase = 100'000;
 
 bool isDigits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
@@ -52,9 +54,16 @@ void checkReply(std::string_view path, const server::Reply& reply) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static server::GameServer gameServer(":memory:", [] { return kNow; });
+    // Made afresh now and then, or the players that the inputs register would fill the memory of a long run.
+    static std::optional<server::GameServer> gameServer;
+    static int answered = 0;
+    if (answered++ % kRequestsPerDatabase == 0) gameServer.emplace(":memory:", [] { return kNow; });
+
     std::string_view rest = textOf(data, size);
-    const std::string_view path = takeUntil(rest, '\n');
-    checkReply(path, gameServer.handle(path, rest));
+    while (!rest.empty()) {
+        std::string_view body = takeUntil(rest, '\0');
+        const std::string_view path = takeUntil(body, '\n');
+        checkReply(path, gameServer->handle(path, body));
+    }
     return 0;
 }
