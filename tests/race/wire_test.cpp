@@ -126,6 +126,23 @@ TEST(Wire, AMalformedMessageIsNoEvent) {
     EXPECT_FALSE(wire::decodeStage(4));
 }
 
+// A member written only for computer racers, or only for people, is not believed of the others: the record reads as
+// it is written again.
+TEST(Wire, ARecordTakesOnlyTheMembersWrittenForItsKind) {
+    const RacerRecord person = test::racerOf(2, Character::Egg1);
+    const RacerRecord computer = test::racerOf(3, Character::Pantsu2, true);
+    const std::tuple<RacerRecord, const char*, json> strays[]{
+        {person, "dsm", 20}, {computer, "matchNumPL", 5}, {computer, "matchNumCP", 5}};
+    for (const auto& [record, key, value] : strays) {
+        json sent = wire::encode(record);
+        sent[key] = value;
+        const auto read = wire::decodeRecord(sent);
+        ASSERT_TRUE(read) << key;
+        EXPECT_EQ(*read, record) << key;
+        EXPECT_EQ(wire::decodeRecord(wire::encode(*read)), read) << key;
+    }
+}
+
 TEST(Wire, ARosterLosesOnlyTheRecordsThatFail) {
     const std::pair<const char*, json> faults[]{{"type", "../egg1"}, {"equ", {1, 0, 1}}, {"maxSpeed", INFINITY},
                                                 {"name", ""},        {"id", 9},          {"lv", nullptr}};

@@ -299,8 +299,9 @@ constexpr bool isGo(const event::Timing& timing) {
 }
 
 // A racer's record travels as an object: each member is a key, a kind and the path of members that holds its value.
-// A member with a condition is written only when that holds; any member that is `Optional` may be missing, and then
-// reads as it was. One that is `WriteOnly` is for the peer's eyes alone, and never read back.
+// A member with a condition is written only when that holds, and is taken only when it holds for the record as read,
+// so that what is read is written again the same; any member that is `Optional` may be missing, and then reads as it
+// was. One that is `WriteOnly` is for the peer's eyes alone, and never read back.
 
 /// A string literal as a template argument.
 template <std::size_t kSize>
@@ -356,6 +357,7 @@ struct Keyed {
         require(value.is_object());
         Record record;
         (takeMember<Members>(value, record), ...);
+        (forgetUnwritten<Members>(record), ...);
         return record;
     }
 
@@ -378,6 +380,15 @@ private:
             }
             Parts::of(record) = Parts::Kind::take(object[Parts::kKey]);
         }
+    }
+
+    /// A member that this record would not have written, as a daily cap sent for a person, reads as if it were not
+    /// there. Its condition may be about the member itself, so it is judged once all are read.
+    template <class M, class Record>
+    static void forgetUnwritten(Record& record) {
+        using Parts = MemberParts<M>;
+        static const Record kUnread;
+        if (!Parts::isWritten(record)) Parts::of(record) = Parts::of(kUnread);
     }
 };
 
