@@ -23,6 +23,9 @@ constexpr int kLongLog = 8000;
 /// A page and its header.
 constexpr double kFrameBytes = 2048 + 24;
 constexpr auto kRetryPause = 20ms;
+/// While a reader's snapshot holds the copies back, each copy sorts the whole log again only to find that it can go
+/// no further; trying less often only puts off the fresh start a little once the reader ends.
+constexpr auto kHeldBackPause = 250ms;
 /// What a write does is a row or two, which no budget cuts short; but the disk can keep the checkpointer, and so the
 /// writer, waiting for a while. A save that has waited its budget away still waits that long rather than be lost.
 constexpr auto kWriterPatience = 1s;
@@ -211,11 +214,14 @@ void Connections::checkpoint(const std::stop_token& stop) {
             heldBack = round > 0 && copied <= before;
             due = framesNow() - copied <= kFramesLeftToWriters || framesNow() > kLongLog;
         }
+        // Copies that stop at the same frame as last time, short of the end, are held there by a reader's snapshot.
+        const bool stuck = copied == stuckAt && copied < framesNow();
         // The rest is copied with writes held off, and the log starts afresh unless a reader still needs it: that is
         // only tried, never waited for. So writes wait for a few frames and the disk, and for no reader; only when
-        // they outrun the disk, and the log has grown long, do they wait for all that is left.
+        // they outrun the disk, and the log has grown long, do they wait for all that is left. Behind a snapshot a
+        // try would only sort the whole log for nothing, with writes held off.
         bool restarted = false;
-        if (due && !heldBack) {
+        if (due && !heldBack && !stuck) {
             const std::lock_guard writing(writing_);
             restarted = database.restartLog();
         }
@@ -227,7 +233,7 @@ void Connections::checkpoint(const std::stop_token& stop) {
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (copied != stuckAt) {
+        if (!stuck) {
             stuckAt = copied;
             framesWhenStuck = framesNow();
             stuckSince = now;
@@ -235,11 +241,10 @@ void Connections::checkpoint(const std::stop_token& stop) {
             const double seconds = std::max(std::chrono::duration<double>(now - stuckSince).count(), 1e-3);
             spdlog::warn(
                 "The write-ahead log has grown to {:.0f} MB, by {:.1f} MB a second: a reader keeps an old snapshot, "
-                "and "
-                "the log cannot start afresh until it ends",
+                "and the log cannot start afresh until it ends",
                 framesNow() * kFrameBytes / 1e6, (framesNow() - framesWhenStuck) * kFrameBytes / 1e6 / seconds);
         }
-        std::this_thread::sleep_for(kRetryPause);
+        std::this_thread::sleep_for(stuck ? kHeldBackPause : kRetryPause);
     }
 }
 
