@@ -100,7 +100,9 @@ public:
                 before.resize(undo->length, '\0');
                 EXPECT_EQ(pwrite(file, before.data(), before.size(), undo->offset), std::ssize(before));
             }
-            if (random() % 2 == 0) EXPECT_EQ(ftruncate(file, state.syncedSize), 0);
+            if (random() % 2 == 0) {
+                EXPECT_EQ(ftruncate(file, state.syncedSize), 0);
+            }
             ::close(file);
             state = {.syncedSize = static_cast<sqlite3_int64>(std::filesystem::file_size(path))};
         }
@@ -273,9 +275,9 @@ TEST(PowerCut, EveryAcknowledgedSaveSurvivesAndTheDatabaseStaysSound) {
         SCOPED_TRACE(fmt::format("round {}", round));
         {
             PowerCutDisk disk;
-            disk.cutAfter(1 + static_cast<int>(random() % 12'000));
             {
                 GameServer server(database.file(), [] { return 1'800'000'000; });
+                disk.cutAfter(1 + static_cast<int>(random() % 12'000));
                 std::vector<std::jthread> savers;
                 for (int saver = 0; saver < kSavers; ++saver) {
                     savers.emplace_back([&, saver] {
@@ -346,7 +348,9 @@ TEST(Writes, SavesThatArriveTogetherAreRefusedOnlyForThemselves) {
                 const Reply reply =
                     connection.post(fmt::format("findCase@save&table@players&key@id=&values@name=n{}", i));
                 registered += reply.text == "OK";
-                if (reply.text != "OK") EXPECT_EQ(reply.text, "MISS: the name is taken");
+                if (reply.text != "OK") {
+                    EXPECT_EQ(reply.text, "MISS: the name is taken");
+                }
             }
         });
     }
