@@ -398,8 +398,13 @@ TEST(Program, AnOperatorsClientBesideItTakesNothingFromIt) {
     for (const std::string& name : openFiles(server.pid())) EXPECT_THAT(name, testing::Not(HasSubstr("(deleted)")));
     server.stop(SIGKILL);
 
-    Database after(database.file());
-    for (const auto& [id, point] : points) EXPECT_EQ(pointOf(after, id), point) << "player " << id;
+    test::ServerProcess again(DASHLINGS_SERVER, database.file());
+    HttpConnection loader(again.port());
+    for (const auto& [id, point] : points) {
+        EXPECT_THAT(loader.post(fmt::format("type@first&findCase@load&table@players&key@`id`={}", id)).text,
+                    HasSubstr(fmt::format("\"point\":\"{}\"", point)))
+            << "player " << id;
+    }
 }
 
 TEST(OutsideReader, ASnapshotThatKeepsTheLogLongIsToldOfWithItsSizeAndGrowth) {
