@@ -310,7 +310,7 @@ void measureSaves(std::uint16_t port, const std::filesystem::path& database, dou
                 megabytes <= 32);
 }
 
-/// How many saves share a commit, from the same callers as above, on a server in this process.
+/// How many saves share a commit and a sync, from the same callers as above, on a server in this process.
 void measureSaveGroups(const std::filesystem::path& copy) {
     const server::Server server({.database = copy});
     const server::Connections::Groups before = server.game().writeGroups();
@@ -318,9 +318,11 @@ void measureSaveGroups(const std::filesystem::path& copy) {
         loadFor(server.port(), manyHosts(kFirstSaverHost, kSavingConnections), asking(saveResult), 10min, kSaves, 1);
     expectAllAnswered("saves in this process", saves);
     const server::Connections::Groups after = server.game().writeGroups();
-    fmt::print(
-        "{:<44} {:.0f} a second, {:.2f} saves a commit\n", "the same, the server in this process", saves.perSecond(),
-        double(after.writes - before.writes) / double(std::max<std::uint64_t>(after.commits - before.commits, 1)));
+    const double writes = double(after.writes - before.writes);
+    const auto shared = [&](std::uint64_t count) { return writes / double(std::max<std::uint64_t>(count, 1)); };
+    fmt::print("{:<44} {:.0f} a second, {:.2f} saves a commit, {:.2f} a sync of the log\n",
+               "the same, the server in this process", saves.perSecond(), shared(after.commits - before.commits),
+               shared(after.syncs - before.syncs));
 }
 
 void measureCostlyRankings(std::uint16_t port) {

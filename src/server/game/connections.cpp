@@ -55,6 +55,7 @@ Connections::Lease::~Lease() {
 Connections::Connections(const std::filesystem::path& file)
     : file_(file), hasFile_(file != ":memory:"), writer_(file, Access::Write) {
     if (!hasFile_) return;
+    logSyncer_ = std::make_unique<Database>(file, Access::Read);
     writer_.watchLog([this](int frames) { heardCommit(frames); });
     checkpointer_ = std::jthread([this](const std::stop_token& stop) { checkpoint(stop); });
 }
@@ -76,7 +77,8 @@ void Connections::write(Deadline deadline, const std::function<void(Database&)>&
     Write mine{&work, std::max(deadline, std::chrono::steady_clock::now() + kWriterPatience)};
     std::unique_lock lock(groupLock_);
     queued_.push_back(&mine);
-    // Whoever finds nobody committing takes all that wait, its own write among them, and commits them for all.
+    // Whoever finds nobody committing takes all that wait, its own write among them, and commits them for all. While
+    // it waits for the disk, the next group may commit.
     while (!mine.done) {
         if (committing_) {
             groupDone_.wait(lock);
@@ -85,16 +87,28 @@ void Connections::write(Deadline deadline, const std::function<void(Database&)>&
         committing_ = true;
         const std::vector<Write*> group = std::exchange(queued_, {});
         lock.unlock();
-        commitGroup(group);
+        const std::uint64_t commit = commitGroup(group);
         lock.lock();
-        for (Write* write : group) write->done = true;
         committing_ = false;
+        groupDone_.notify_all();
+        lock.unlock();
+        std::exception_ptr unsynced;
+        try {
+            if (commit > 0) syncThrough(commit);
+        } catch (...) {
+            unsynced = std::current_exception();
+        }
+        lock.lock();
+        for (Write* write : group) {
+            if (unsynced && !write->failure) write->failure = unsynced;
+            write->done = true;
+        }
         groupDone_.notify_all();
     }
     if (mine.failure) std::rethrow_exception(mine.failure);
 }
 
-void Connections::commitGroup(const std::vector<Write*>& group) {
+std::uint64_t Connections::commitGroup(const std::vector<Write*>& group) {
     Deadline latest = Deadline::min();
     for (const Write* write : group) latest = std::max(latest, write->patience);
     const auto refuse = [](Write& write) {
@@ -112,15 +126,27 @@ void Connections::commitGroup(const std::vector<Write*>& group) {
         begun.push_back(write);
         works.emplace_back([this, write] { (*write->work)(writer_); });
     }
-    if (begun.empty()) return;
+    if (begun.empty()) return 0;
     try {
         const std::vector<std::exception_ptr> failures = writer_.commitEach(works, latest);
         for (std::size_t i = 0; i < begun.size(); ++i) begun[i]->failure = failures[i];
-        ++commitsDone_;
         writesDone_ += begun.size();
+        return ++commitsDone_;
     } catch (...) {
         for (Write* write : begun) write->failure = std::current_exception();
+        return 0;
     }
+}
+
+void Connections::syncThrough(std::uint64_t commit) {
+    if (!logSyncer_) return;
+    const std::lock_guard lock(syncLock_);
+    if (syncedThrough_ >= commit) return;
+    // Every commit counted here is in the log already.
+    const std::uint64_t covered = commitsDone_.load();
+    logSyncer_->syncLog();
+    syncedThrough_ = covered;
+    ++syncsDone_;
 }
 
 Connections::Lease Connections::lockWriter(Deadline deadline) {

@@ -27,10 +27,11 @@ constexpr int kFileGrowth = 4 * 1024 * 1024;
 /// The game asks in a few dozen shapes. Anyone inventing more only empties the cache.
 constexpr std::size_t kMaxCachedStatements = 128;
 
-// A commit that writes is on the disk before it returns: the log is synced at each, and saves that arrive together
-// share one commit. Checkpoints run on a thread of their own and never in a request (hence no automatic ones). A save
-// rewrites about nine pages, which small pages make cheaper. A negative cache size is in KiB; a cache is emptied
-// whenever another connection has written, so the readers' are small.
+// A commit is in the write-ahead log, and so in the kernel's hands, before it returns; what waits for the disk is a
+// sync of the log, which the saves that arrive together share, and the checkpoints, which run on a thread of their own
+// and never in a request (hence no automatic ones). A save rewrites about nine pages, which small pages make cheaper. A
+// negative cache size is in KiB; a cache is emptied whenever another connection has written, so the readers' are
+// small.
 constexpr char kSettings[] = R"(
     PRAGMA page_size = 2048;
     PRAGMA journal_mode = WAL;
@@ -39,7 +40,6 @@ constexpr char kSettings[] = R"(
     PRAGMA case_sensitive_like = ON;
 )";
 constexpr char kWriterSettings[] = R"(
-    PRAGMA synchronous = FULL;
     PRAGMA cache_size = -16000;
     PRAGMA journal_size_limit = 8388608;
 )";
@@ -390,6 +390,23 @@ std::vector<std::exception_ptr> Database::commitEach(std::span<const std::functi
         connection_->rethrow(failure);
     }
     return failures;
+}
+
+void Database::syncLog() {
+    sqlite3* handle = connection_->database.getHandle();
+    const auto log = [&] {
+        sqlite3_file* file = nullptr;
+        sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, static_cast<void*>(&file));
+        return file && file->pMethods ? file : nullptr;
+    };
+    // A connection opens the log when it first reads, and keeps it open. Through SQLite's own descriptor: closing
+    // one of this process's own would drop the locks it holds on the file.
+    if (!log()) query({"SELECT count(*) FROM sqlite_schema"});
+    sqlite3_file* file = log();
+    if (!file) throw std::runtime_error("the write-ahead log is not open");
+    if (file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) != SQLITE_OK) {
+        throw std::runtime_error("the write-ahead log could not be synced");
+    }
 }
 
 void Database::beginRead() {

@@ -90,8 +90,12 @@ public:
     /// Runs `works` in one transaction that writes, each in a savepoint of its own, so that one that throws leaves
     /// out its own changes and no other's. The transaction waits for an operator's lock until `beginBy`; the works,
     /// once begun, are never cut short, since a write cut short undoes the whole transaction. Returns what each threw,
-    /// or null, once the commit is on the disk. Throws, keeping none of them, when the transaction itself fails.
+    /// or null, once the commit is in the write-ahead log: `syncLog` puts it on the disk. Throws, keeping none of
+    /// them, when the transaction itself fails.
     std::vector<std::exception_ptr> commitEach(std::span<const std::function<void()>> works, Deadline beginBy);
+    /// Returns once the disk has all that was in the write-ahead log when it was called, whichever connection wrote
+    /// it. Throws if it cannot tell.
+    void syncLog();
 
     /// For a connection that reads: what its statements see from now on is the database as it is at the first of
     /// them, until `endRead`. A snapshot costs nothing to keep, but the log cannot be copied past it.
