@@ -267,6 +267,8 @@ TEST(PowerCut, EveryAcknowledgedSaveSurvivesAndTheDatabaseStaysSound) {
     const test::ScratchDatabase database;
     GameServer(database.file(), [] { return 0; });
     addPlayers(database.file(), kPlayers);
+    // Made before the savers, which log the failures that follow the cut.
+    spdlog::default_logger();
     // For each player, the last save acknowledged and the last one tried: the points only grow.
     std::vector<int> acknowledged(kPlayers + 1, 0);
     std::vector<int> tried(kPlayers + 1, 0);
