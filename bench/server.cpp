@@ -63,7 +63,8 @@ constexpr int kSlowReadersEach = 32;
 constexpr int kFirstTricklerHost = 3000;
 constexpr int kTricklerHosts = 64;
 constexpr int kTricklersEach = 128;
-constexpr auto kOutsideReadTime = 30s;
+constexpr auto kOutsideReadTime = 60s;
+constexpr int kOutsideSavers = 12;
 constexpr auto kOutsideSaveInterval = 5ms;
 constexpr int kFirstFloodHost = 5000;
 constexpr int kFloodHosts = 48;
@@ -267,7 +268,8 @@ void measureLoads(std::uint16_t port) {
 
 /// What SQLite alone does with the same statement and settings, on a copy of the same database, in one thread that
 /// checkpoints as SQLite does by itself.
-void measureBareWriter(const std::filesystem::path& copy) {
+/// Returns saves a second.
+double measureBareWriter(const std::filesystem::path& copy) {
     SQLite::Database database(copy.string(), SQLite::OPEN_READWRITE);
     database.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA case_sensitive_like = ON;");
     SQLite::Statement save(database,
@@ -293,12 +295,14 @@ void measureBareWriter(const std::filesystem::path& copy) {
             largestLog = std::max(largestLog, std::filesystem::file_size(copy.string() + "-wal", error));
         }
     }
+    const double perSecond = kSaves / std::chrono::duration<double>(Clock::now() - start).count();
     fmt::print("{:<44} {:.0f} a second, median {}, p99 {}, largest log {:.1f} MB\n", "the same saves, bare SQLite",
-               kSaves / std::chrono::duration<double>(Clock::now() - start).count(),
-               milliseconds(percentile(times, 50)), milliseconds(percentile(times, 99)), largestLog / 1e6);
+               perSecond, milliseconds(percentile(times, 50)), milliseconds(percentile(times, 99)), largestLog / 1e6);
+    return perSecond;
 }
 
-void measureSaves(std::uint16_t port, const std::filesystem::path& database) {
+/// `bare` is what SQLite alone does, in saves a second.
+void measureSaves(std::uint16_t port, const std::filesystem::path& database, double bare) {
     std::atomic<std::uintmax_t> largestLog = 0;
     const std::jthread watcher([&](const std::stop_token& stop) {
         for (std::error_code error; !stop.stop_requested(); std::this_thread::sleep_for(2ms)) {
@@ -313,11 +317,29 @@ void measureSaves(std::uint16_t port, const std::filesystem::path& database) {
     fmt::print("{:<44} {:.0f} a second, median {}\n", "saves of a race result", saves.perSecond(),
                milliseconds(percentile(saves.times, 50)));
     printFigure("saves, p99 of 20,000", milliseconds(p99), "under 5 ms", p99 < 5ms);
+    // Each is on the disk before its OK, where bare SQLite's are only in the kernel's hands.
+    const double share = saves.perSecond() / bare;
+    printFigure("saves, share of bare SQLite's rate", ratio(share), "at least 0.5", share >= 0.5);
     // Saves this fast outrun the disk's checkpoints, and wait for them only once the log has passed 16 MB; what they
     // write while the rest is copied comes on top.
     const double megabytes = largestLog / 1e6;
     printFigure("largest write-ahead log meanwhile", fmt::format("{:.1f} MB", megabytes), "at most 32",
                 megabytes <= 32);
+}
+
+/// How many saves share a commit and a sync, from the same callers as above, on a server in this process.
+void measureSaveGroups(const std::filesystem::path& copy) {
+    const server::Server server({.database = copy});
+    const server::Connections::Groups before = server.game().writeGroups();
+    const LoadResult saves =
+        loadFor(server.port(), manyHosts(kFirstSaverHost, kSavingConnections), asking(saveResult), 10min, kSaves, 1);
+    expectAllAnswered("saves in this process", saves);
+    const server::Connections::Groups after = server.game().writeGroups();
+    const double writes = double(after.writes - before.writes);
+    const auto shared = [&](std::uint64_t count) { return writes / double(std::max<std::uint64_t>(count, 1)); };
+    fmt::print("{:<44} {:.0f} a second, {:.2f} saves a commit, {:.2f} a sync of the log\n",
+               "the same, the server in this process", saves.perSecond(), shared(after.commits - before.commits),
+               shared(after.syncs - before.syncs));
 }
 
 void measureCostlyRankings(std::uint16_t port) {
@@ -418,41 +440,54 @@ void measureSlowReaders(std::uint16_t port, pid_t server) {
     printFigure("the same, once they have gone", fmt::format("{:.0f} MB", after), "under 80", after < 80);
 }
 
-/// An operator's sqlite3 keeps a read transaction open for 30 seconds while a player saves every 5 ms.
+/// An operator's sqlite3 keeps a read transaction open for a minute while 12 players each save every 5 ms.
 void measureOutsideReader(std::uint16_t port, const std::filesystem::path& database) {
     const std::string log = database.string() + "-wal";
+    const auto logSize = [&] {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(log, error);
+        return error ? 0 : size;
+    };
     std::FILE* shell = popen(fmt::format("sqlite3 '{}' > /dev/null", database.string()).c_str(), "w");
     if (!shell) throw std::runtime_error("no sqlite3");
     std::fputs("BEGIN;\nSELECT count(*) FROM players;\n", shell);
     std::fflush(shell);
     std::this_thread::sleep_for(200ms);
 
-    std::mt19937 random;
-    HttpConnection saver(port, kPlayerHost);
-    std::vector<Milliseconds> times;
-    std::uintmax_t largestLog = 0;
-    for (const auto start = Clock::now(); Clock::now() < start + kOutsideReadTime;) {
-        const auto begun = Clock::now();
-        ask(saver, saveResult(random));
-        times.push_back(Clock::now() - begun);
-        std::error_code error;
-        largestLog = std::max(largestLog, std::filesystem::file_size(log, error));
-        std::this_thread::sleep_until(begun + kOutsideSaveInterval);
+    std::vector<std::vector<Milliseconds>> times(kOutsideSavers);
+    std::atomic<std::uintmax_t> largestLog = 0;
+    const auto start = Clock::now();
+    {
+        std::vector<std::jthread> savers;
+        for (int saver = 0; saver < kOutsideSavers; ++saver) {
+            savers.emplace_back([&, saver] {
+                std::mt19937 random(saver);
+                HttpConnection connection(port, kFirstSaverHost + saver);
+                while (Clock::now() < start + kOutsideReadTime) {
+                    const auto begun = Clock::now();
+                    ask(connection, saveResult(random));
+                    times[saver].push_back(Clock::now() - begun);
+                    if (saver == 0) largestLog = std::max<std::uintmax_t>(largestLog, logSize());
+                    std::this_thread::sleep_until(begun + kOutsideSaveInterval);
+                }
+            });
+        }
     }
     pclose(shell);
     const auto ended = Clock::now();
-    const auto logSize = [&] {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(log, error);
-        return error ? 0 : size;
-    };
+    std::mt19937 random;
+    HttpConnection saver(port, kPlayerHost);
     while (logSize() > largestLog / 2 && Clock::now() < ended + 10s) {
         ask(saver, saveResult(random));
         std::this_thread::sleep_for(kOutsideSaveInterval);
     }
     const double after = logSize() / 1e6;
-    const Milliseconds p99 = percentile(times, 99);
-    printFigure("saves beside a 30 s outside read, p99", milliseconds(p99), "under 10 ms", p99 < 10ms);
+    std::vector<Milliseconds> all;
+    for (const auto& each : times) all.insert(all.end(), each.begin(), each.end());
+    const Milliseconds p99 = percentile(all, 99);
+    fmt::print("{:<44} {:.0f} a second\n", "saves beside a 60 s outside read",
+               all.size() / std::chrono::duration<double>(ended - start).count());
+    printFigure("the same, p99", milliseconds(p99), "under 10 ms", p99 < 10ms);
     fmt::print("{:<44} {:.1f} MB, then {:.1f} MB {:.1f} s after it ended\n", "write-ahead log meanwhile",
                largestLog / 1e6, after, std::chrono::duration<double>(Clock::now() - ended).count());
 }
@@ -717,8 +752,11 @@ int main() try {
     std::filesystem::copy_file(database.file(), bare.file());
     const test::ServerProcess server(DASHLINGS_SERVER, database.file());
     measureLoads(server.port());
-    measureBareWriter(bare.file());
-    measureSaves(server.port(), database.file());
+    const test::ScratchDatabase grouped;
+    std::filesystem::copy_file(database.file(), grouped.file());
+    const double bareSaves = measureBareWriter(bare.file());
+    measureSaves(server.port(), database.file(), bareSaves);
+    measureSaveGroups(grouped.file());
     measureLatency("ranking page", server.port(), rankingPage);
     measureLatency("own rank", server.port(), ownRank);
     measureCostlyRankings(server.port());

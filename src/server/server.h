@@ -28,6 +28,7 @@ public:
     ~Server();
 
     std::uint16_t port() const;
+    const GameServer& game() const { return game_; }
 
 private:
     GameServer game_;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -17,6 +18,10 @@ namespace dashlings::server {
 
 /// Every connection the game server has on its database, for any number of threads: one that writes, taken in turn,
 /// one for each thread that reads, and one on a thread of its own that checkpoints.
+///
+/// A write is acknowledged once it is on the disk. Writes that arrive while another group commits wait for it and then
+/// go together, in one transaction; and one sync of the log serves every commit made before it began, so that the next
+/// group commits while the last one waits for the disk. The more there are at once, the less each one costs.
 ///
 /// Beginning to read costs more than a load by id itself, and it takes a lock that every reader shares, so a reader
 /// keeps its snapshot from one lease to the next for as long as nothing has been written since, and at most a moment.
@@ -58,17 +63,34 @@ public:
     /// Waits for the writers before it. Throws OverBudget if that would take it past `deadline`, or a second from now
     /// if that is later.
     Lease writer(Deadline deadline);
+    /// Runs `work` on the one that writes, with the writes that wait beside it, and returns once its changes are on the
+    /// disk. What `work` throws comes back here, with none of its changes kept, and only its own. Waits as `writer`
+    /// does; once begun, it is never cut short.
+    void write(Deadline deadline, const std::function<void(Database&)>& work);
+
+    /// Of `write`s since the start, of the commits that kept them, and of the syncs that put those on the disk: for
+    /// measuring.
+    struct Groups {
+        std::uint64_t writes = 0;
+        std::uint64_t commits = 0;
+        std::uint64_t syncs = 0;
+    };
+    Groups groups() const { return {writesDone_.load(), commitsDone_.load(), syncsDone_.load()}; }
     Lease reader(Deadline deadline);
 
     /// The one that writes, unguarded: for setting up, and for tests that act as an operator.
     Database& unguardedWriter() { return writer_; }
 
 private:
+    struct Write;
     Lease lockWriter(Deadline deadline);
+    /// Returns what `syncThrough` needs for the changes to be on the disk, or 0 if nothing was changed.
+    std::uint64_t commitGroup(const std::vector<Write*>& group);
+    /// Returns once the commits up to the `commit`th since the start are on the disk.
+    void syncThrough(std::uint64_t commit);
     void giveBack(Reader reader);
     /// So that the log can be copied past what they saw.
     void endIdleSnapshots();
-    void syncDatabase() const;
     void checkpoint(const std::stop_token& stop);
     void heardCommit(int frames);
 
@@ -76,6 +98,19 @@ private:
     bool hasFile_;
     std::timed_mutex writing_;
     Database writer_;
+
+    std::mutex groupLock_;
+    std::condition_variable groupDone_;
+    std::vector<Write*> queued_;
+    bool committing_ = false;
+    std::atomic<std::uint64_t> writesDone_ = 0;
+    std::atomic<std::uint64_t> commitsDone_ = 0;
+    std::atomic<std::uint64_t> syncsDone_ = 0;
+    /// Syncs the log for the writer, which may meanwhile go on to the next group; one sync serves every commit made
+    /// before it began.
+    std::mutex syncLock_;
+    std::unique_ptr<Database> logSyncer_;
+    std::uint64_t syncedThrough_ = 0;
 
     std::atomic<std::uint64_t> commits_ = 0;
     /// Idle readers, in a few pools: a thread takes one from its own pool and gives it back there, so that the

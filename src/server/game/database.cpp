@@ -27,10 +27,11 @@ constexpr int kFileGrowth = 4 * 1024 * 1024;
 /// The game asks in a few dozen shapes. Anyone inventing more only empties the cache.
 constexpr std::size_t kMaxCachedStatements = 128;
 
-// A commit is in the write-ahead log, and so in the kernel's hands, before it returns; only checkpoints wait for the
-// disk, and they run on a thread of their own, never in a request (hence no automatic checkpoints). A save rewrites
-// about nine pages, which small pages make cheaper. A negative cache size is in KiB; a cache is emptied whenever
-// another connection has written, so the readers' are small.
+// A commit is in the write-ahead log, and so in the kernel's hands, before it returns; what waits for the disk is a
+// sync of the log, which the saves that arrive together share, and the checkpoints, which run on a thread of their own
+// and never in a request (hence no automatic ones). A save rewrites about nine pages, which small pages make cheaper. A
+// negative cache size is in KiB; a cache is emptied whenever another connection has written, so the readers' are
+// small.
 constexpr char kSettings[] = R"(
     PRAGMA page_size = 2048;
     PRAGMA journal_mode = WAL;
@@ -358,6 +359,56 @@ void Database::transaction(const std::function<void()>& work) {
     }
 }
 
+std::vector<std::exception_ptr> Database::commitEach(std::span<const std::function<void()>> works, Deadline beginBy) {
+    static const Sql kSavepoint{"SAVEPOINT one"};
+    static const Sql kRelease{"RELEASE one"};
+    static const Sql kUndo{"ROLLBACK TO one"};
+    sqlite3* handle = connection_->database.getHandle();
+    std::vector<std::exception_ptr> failures(works.size());
+    struct NoDeadlineAfter {
+        Database& database;
+        ~NoDeadlineAfter() { database.setDeadline(Deadline::max()); }
+    } noDeadlineAfter{*this};
+    setDeadline(beginBy);
+    try {
+        SQLite::Transaction transaction(connection_->database, SQLite::TransactionBehavior::IMMEDIATE);
+        setDeadline(Deadline::max());
+        for (std::size_t i = 0; i < works.size(); ++i) {
+            change(kSavepoint);
+            try {
+                works[i]();
+            } catch (...) {
+                // An I/O failure, or a full disk, may have undone the whole transaction already.
+                if (sqlite3_get_autocommit(handle)) throw;
+                failures[i] = std::current_exception();
+                change(kUndo);
+            }
+            change(kRelease);
+        }
+        transaction.commit();
+    } catch (const SQLite::Exception& failure) {
+        connection_->rethrow(failure);
+    }
+    return failures;
+}
+
+void Database::syncLog() {
+    sqlite3* handle = connection_->database.getHandle();
+    const auto log = [&] {
+        sqlite3_file* file = nullptr;
+        sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, static_cast<void*>(&file));
+        return file && file->pMethods ? file : nullptr;
+    };
+    // A connection opens the log when it first reads, and keeps it open. Through SQLite's own descriptor: closing
+    // one of this process's own would drop the locks it holds on the file.
+    if (!log()) query({"SELECT count(*) FROM sqlite_schema"});
+    sqlite3_file* file = log();
+    if (!file) throw std::runtime_error("the write-ahead log is not open");
+    if (file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) != SQLITE_OK) {
+        throw std::runtime_error("the write-ahead log could not be synced");
+    }
+}
+
 void Database::beginRead() {
     if (sqlite3_get_autocommit(connection_->database.getHandle())) runScript("BEGIN");
 }
@@ -376,9 +427,18 @@ void Database::watchLog(std::function<void(int frames)> onCommit) {
 }
 
 int Database::copyLog() {
+    sqlite3* handle = connection_->database.getHandle();
     int frames = 0;
     int copied = 0;
-    sqlite3_wal_checkpoint_v2(connection_->database.getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+    sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+    // SQLite syncs what a checkpoint wrote only once it has copied the whole log. This one may leave some, and its
+    // pages are synced now, through SQLite's own descriptor: closing another one of the same file would drop every
+    // lock this process holds on it, and let another client take the log for abandoned and delete it.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, static_cast<void*>(&file)) == SQLITE_OK &&
+        file && file->pMethods) {
+        file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    }
     return std::max(copied, 0);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -85,6 +87,16 @@ public:
     /// the one it is already reading, if any.
     void transaction(const std::function<void()>& work);
 
+    /// Runs `works` in one transaction that writes, each in a savepoint of its own, so that one that throws leaves
+    /// out its own changes and no other's. The transaction waits for an operator's lock until `beginBy`; the works,
+    /// once begun, are never cut short, since a write cut short undoes the whole transaction. Returns what each threw,
+    /// or null, once the commit is in the write-ahead log: `syncLog` puts it on the disk. Throws, keeping none of
+    /// them, when the transaction itself fails.
+    std::vector<std::exception_ptr> commitEach(std::span<const std::function<void()>> works, Deadline beginBy);
+    /// Returns once the disk has all that was in the write-ahead log when it was called, whichever connection wrote
+    /// it. Throws if it cannot tell.
+    void syncLog();
+
     /// For a connection that reads: what its statements see from now on is the database as it is at the first of
     /// them, until `endRead`. A snapshot costs nothing to keep, but the log cannot be copied past it.
     void beginRead();
@@ -96,8 +108,8 @@ public:
     /// `onCommit` hears how many frames the write-ahead log holds after each commit.
     void watchLog(std::function<void(int frames)> onCommit);
 
-    /// Copies what it can of the log into the database, waiting for nobody. Returns how many of its first frames are
-    /// copied now: those written meanwhile are not.
+    /// Copies what it can of the log into the database, waiting for nobody, and waits for the disk to have it.
+    /// Returns how many of its first frames are copied now: those written meanwhile are not.
     int copyLog();
     /// Copies all of the log, so that the next write starts it afresh, unless a reader still needs it: then it
     /// returns false at once. Call with writes held off.

@@ -107,7 +107,8 @@ std::string GameServer::answer(const Request& request, Deadline deadline) {
     } else if (findCase == "count") {
         return countRows(*connections_.reader(deadline), fields);
     } else if (findCase == "save") {
-        saveRow(*connections_.writer(deadline), fields, clock_());
+        const std::int64_t now = clock_();
+        connections_.write(deadline, [&](Database& database) { saveRow(database, fields, now); });
         return "OK";
     }
     throw BadRequest("unknown findCase");

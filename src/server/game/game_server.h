@@ -71,6 +71,8 @@ public:
     Reply handle(std::string_view path, std::string_view body);
 
     std::chrono::milliseconds budget() const { return budget_; }
+    /// How many saves have shared each commit.
+    Connections::Groups writeGroups() const { return connections_.groups(); }
 
     /// For what an operator does, and requests may not. Not while requests are being answered.
     Database& database() { return connections_.unguardedWriter(); }
