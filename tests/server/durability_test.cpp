@@ -336,7 +336,8 @@ TEST(Writes, OneThatFailsInAGroupLeavesOutItsOwnChangesAlone) {
 
 TEST(Writes, SavesThatArriveTogetherAreRefusedOnlyForThemselves) {
     const test::ScratchDatabase database;
-    const Server server(ServerOptions{database.file()});
+    // Each saver registers far more players than one address may in a minute.
+    const Server server(ServerOptions{.database = database.file(), .limits = {.registrationsPerMinute = 1000}});
     addPlayers(database.file(), 100);
     constexpr int kSavers = 12;
     std::atomic<int> registered = 0;
