@@ -31,6 +31,21 @@ TEST_F(WorldTest, TwoJumpsBetweenLandingsAndAWingBeyondThem) {
     EXPECT_FALSE(device.shows("image/item/hane.png"));
 }
 
+TEST_F(WorldTest, AJumpLiftsByTheCharactersLevel) {
+    for (const int level : {1, 10}) {
+        Lineup lineup{test::racerOf(1, Character::Pantsu2), test::racerOf(2, Character::Pantsu1),
+                      test::racerOf(3, Character::Pantsu1)};
+        lineup[0]->lv = level;
+        lineup[0]->stats = statsAt(Character::Pantsu2, level);
+        trial.reset();
+        trial.emplace(testWorld, device, RaceSetup{stage, lineup, 1, 1, Item::Wing});
+        run(300ms);
+        jump();
+        ASSERT_THAT(trial->raisedOf<event::Jump>(), SizeIs(1));
+        EXPECT_NEAR(trial->raisedOf<event::Jump>()[0].racer.velocity.y, -(560 + 1.5f * level), 0.01) << level;
+    }
+}
+
 TEST_F(WorldTest, ARacerPinnedToTheGroundGetsItsJumpsBack) {
     start(Item::Wing);
     trial->act([&] {
