@@ -238,5 +238,36 @@ TEST_F(ItemsTest, ACubeServesThePlayerOnceASecondAndAComputerRacerUsesWhatItGets
     EXPECT_NEAR(secondsUntil([&] { return racer(3).itemType() == Effect::Barrier; }), wait, 0.04);
 }
 
+TEST_F(ItemsTest, ACubeDealsByTheRacersPlaceWhereItIsMet) {
+    stage = 6;
+    start(Item::Wing, Character::Egg1, Character::Egg1);
+    const auto& moving = world().course().moveObjs;
+    const auto cube = std::ranges::find(moving, 0, &MovingObject::hpMax);
+    ASSERT_NE(cube, moving.end());
+    // The leader never draws a speed-up or a flash, the last never a trap.
+    for (const auto& [othersAhead, place, never] :
+         {std::tuple{-3000.0f, 1, std::set{Item::SpeedUp, Item::Flash}}, {3000.0f, 4, std::set{Item::Trap}}}) {
+        const auto keep = [&](Vec2 offCube) {
+            trial->beforeFrame = [&, offCube] {
+                const Vec2 at = cube->object.position();
+                for (int other = 1; other < 4; ++other) racer(other).moveTo({at.x + othersAhead, at.y - 300});
+                racer(0).moveTo(at + offCube);
+            };
+        };
+        std::set<Item> drawn;
+        for (int draw = 0; draw < 40; ++draw) {
+            keep({-200, -300});
+            run(1s);
+            racer(0).haveItem = Item::None;
+            keep({});
+            ASSERT_TRUE(testWorld.runUntil([&] { return racer(0).haveItem != Item::None; }, 1s));
+            EXPECT_EQ(racer(0).rankTmp, place);
+            drawn.insert(racer(0).haveItem);
+        }
+        for (const Item item : never) EXPECT_FALSE(drawn.contains(item)) << place;
+        EXPECT_GE(drawn.size(), 3u) << place;
+    }
+}
+
 }  // namespace
 }  // namespace dashlings::race
