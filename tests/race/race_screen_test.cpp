@@ -12,7 +12,8 @@ using RaceScreenTest = RaceScreenFixture;
 TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     const std::string computerRaces = "SELECT SUM(matchpl) FROM players WHERE cpu = 1";
     const int racesBefore = std::stoi(world.sqlValue(computerRaces));
-    GameDevice& ann = enter("Ann", Character::Egg1, [](Sections& saves) { saves.data.money = 25; });
+    // Exactly the price of a barrier.
+    GameDevice& ann = enter("Ann", Character::Egg1, [](Sections& saves) { saves.data.money = 20; });
     EXPECT_EQ(presenceOf(ann), "2");
 
     ann.tap("image/room/prev.png");
@@ -52,7 +53,7 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
 
     SaveData saved(ann.platform.files());
     saved.prepare();
-    EXPECT_EQ(saved.data.money, 25 - 20 + (32 >> rank));
+    EXPECT_EQ(saved.data.money, 20 - 20 + (32 >> rank));
     EXPECT_EQ(saved.data.dayscore, 9 - 2 * rank);
     // The scores were read from the server at the start, so the ranking's tabs count them as this period's.
     EXPECT_GE(saved.data.sctime, world.clock.deviceTime() - 120);
