@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -62,6 +63,76 @@ std::vector<Vec2> standingPlaces(int stage, Size size) {
         for (const Body& body : column) body.object().remove();
     }
     return places;
+}
+
+/// The top of the first course block or road below open sky at each x: where a racer coming down there lands.
+std::vector<float> groundBelowTheSky(int stage, const std::vector<float>& xs) {
+    constexpr float kStep = 2;
+    SteppedClock clock;
+    HeadlessDevice device{clock};
+    PhysicsWorld physics(device.engine, {});
+    const Group group = device.engine.stage().newGroup();
+    const std::optional<Course> course = setStageData(stage, physics, group);
+    const Fixture probe{
+        .shape = boxPolygon({-1, -kStep / 2, 1, kStep / 2}), .filter = filter::kRacer, .isSensor = true};
+
+    std::vector<float> tops;
+    for (const float x : xs) {
+        std::vector<Body> column;
+        std::vector<bool> isBlocked;
+        for (float y = kStep; y < kCourseHeight; y += kStep) {
+            const DisplayObject object = group.newGroup().setPosition({x, y});
+            column.push_back(physics.addBody(object, BodyType::Dynamic, probe, static_cast<int>(column.size())));
+        }
+        isBlocked.resize(column.size());
+        Owner owner(device.engine);
+        physics.setContactListener(owner.bind([&](const Contact& contact) {
+            for (const auto& [mine, other] :
+                 {std::pair{contact.first, contact.second}, {contact.second, contact.first}}) {
+                const BodyTag* const tag = other.tag<BodyTag>();
+                if (const int* index = mine.tag<int>(); index && tag && tag->typeName == TypeName::Block) {
+                    isBlocked[*index] = true;
+                }
+            }
+        }));
+        device.runFrames();
+        const auto ground = std::ranges::find(isBlocked, true);
+        tops.push_back(ground == isBlocked.end() ? kCourseHeight
+                                                 : column[ground - isBlocked.begin()].object().position().y);
+        for (const Body& body : column) body.object().remove();
+    }
+    return tops;
+}
+
+TEST(Routes, LandWhereTheirLayoutPutsThem) {
+    struct Spot {
+        int stage;
+        float x;
+        float top;
+        const char* what;
+    };
+    // The water's top is at 1664: every way across a pond stands above it.
+    const Spot spots[] = {
+        {11, 4830, 1518, "the left of the column at 4812"},
+        {11, 4935, 1513, "the middle of the column at 4812"},
+        {11, 5060, 1513, "the right of the column at 4812"},
+        {11, 15290, 1518, "the left of the first column at 15266"},
+        {11, 15500, 1513, "the right of the first column at 15266"},
+        {11, 15540, 1518, "the left of the second column at 15522"},
+        {11, 6880, 1366, "the first bridge over the first pond"},
+        {11, 13726, 1428, "the first bridge over the third pond"},
+        {11, 14308, 1344, "the middle bridge over the third pond"},
+        {11, 14914, 1266, "the last bridge over the third pond"},
+        {13, 18560, 1513, "a column under the goal line"},
+    };
+    std::map<int, std::vector<float>> xs;
+    for (const Spot& spot : spots) xs[spot.stage].push_back(spot.x);
+    std::map<int, std::vector<float>> tops;
+    for (const auto& [stage, each] : xs) tops[stage] = groundBelowTheSky(stage, each);
+    std::map<int, std::size_t> next;
+    for (const Spot& spot : spots) {
+        EXPECT_NEAR(tops[spot.stage].at(next[spot.stage]++), spot.top, 4) << spot.stage << ": " << spot.what;
+    }
 }
 
 class EveryCourse : public ::testing::TestWithParam<int> {
