@@ -130,8 +130,18 @@ TEST_F(GameServerTest, OnlyRegistrationMakesAPlayer) {
 TEST_F(GameServerTest, NamesAreUniqueAndComparedExactly) {
     // Each name, and the way the game writes it in a condition.
     const std::pair<std::string, std::string> names[] = {
-        {"Ann", "Ann"}, {"ann", "ann"},      {"A_n", R"(A\_n)"}, {"A%", R"(A\%)"}, {"007", "007"},
-        {"7", "7"},     {R"(a\)", R"(a\\)"}, {"a+b c", "a+b c"}, {"\"`(", "\"`("}, {"' OR 1", R"(\' OR 1)"},
+        {"Ann", "Ann"},
+        {"ann", "ann"},
+        {"A_n", R"(A\_n)"},
+        {"A%", R"(A\%)"},
+        {"007", "007"},
+        {"7", "7"},
+        {R"(a\)", R"(a\\)"},
+        {"a+b c", "a+b c"},
+        {"\"`(", "\"`("},
+        {"' OR 1", R"(\' OR 1)"},
+        // Eight characters of four bytes each: the longest name the game lets through.
+        {"😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀"},
     };
     for (const auto& [name, escaped] : names) ASSERT_EQ(save("players", "", "name=" + name).text, "OK") << name;
     for (const auto& [name, escaped] : names) {
@@ -358,6 +368,7 @@ TEST_F(GameServerTest, RefusesMalformedAndForbiddenRequestsAndChangesNothing) {
         save + "name=",
         save + "name=\xFF",
         save + "name=a\nb",
+        save + "name=a\x7F",
         save + "name=" + repeated("x", 33),
         "findCase@save&table@players&key@`cpu`=1&values@rate=5",
         "findCase@save&table@players&key@`id`=1 OR `id`=2&values@rate=5",
