@@ -96,6 +96,33 @@ TEST_F(ItemsTest, TheLogShowsTheSixNewestHitsOldestFirst) {
         EXPECT_NEAR(row->box.right, wWidth, 20);
     }
     EXPECT_TRUE(std::ranges::is_sorted(rows, std::less_equal{}) && rows.front() < rows.back());
+
+    // Each row's words stand to the right of its icon.
+    const std::string icon = pictureOf(ItemIcon::Flash);
+    for (const auto& [attacker, victim] : hits | std::views::drop(1)) {
+        const Rect text = device.find(std::string(attacker) + " → " + victim)->box;
+        EXPECT_TRUE(std::ranges::any_of(device.look(),
+                                        [&](const test::Drawn& drawn) {
+                                            const float middle = (drawn.box.top + drawn.box.bottom) / 2;
+                                            return drawn.name == icon && middle > text.top && middle < text.bottom &&
+                                                   drawn.box.right <= text.left && drawn.box.right > text.left - 20;
+                                        }))
+            << attacker << victim;
+    }
+}
+
+TEST_F(ItemsTest, AHitLeavesTheLogTenSecondsAfterItWasMade) {
+    start(Item::Wing);
+    hear(event::HitItem{{0ms, "R2", "R1"}});
+    run(2s);
+    hear(event::HitItem{{2s, "R3", "R1"}});
+    run(7s);
+    EXPECT_TRUE(device.shows("R2 → R1"));
+    run(1500ms);
+    EXPECT_FALSE(device.shows("R2 → R1"));
+    EXPECT_TRUE(device.shows("R3 → R1"));
+    run(2s);
+    EXPECT_FALSE(device.shows("R3 → R1"));
 }
 
 TEST_F(ItemsTest, ATrapIsLaidOnTheGroundOnlyAndSparesItsOwner) {
