@@ -305,11 +305,15 @@ TEST_F(GameServerTest, ARequestPastItsBudgetIsRefusedAndChangesNothing) {
     std::string body;
     for (const unsigned char c : costly) body += c == ' ' ? "+" : fmt::format("%{:02X}", c);
 
-    // A budget of a quarter of what it takes when it has all the time it needs, on this machine as it is now.
+    // A budget of a quarter of what it takes when it has all the time it needs, on this machine as it is now. The
+    // quickest of a few runs, so that a run slowed by the machine's load does not make the budget generous.
     const auto unhurried = [] { return std::chrono::steady_clock::now() + 1min; };
-    const auto asked = std::chrono::steady_clock::now();
-    ASSERT_EQ(server.handle(kRankingPath, body, unhurried()).status, 200);
-    const auto taken = std::chrono::steady_clock::now() - asked;
+    auto taken = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto asked = std::chrono::steady_clock::now();
+        ASSERT_EQ(server.handle(kRankingPath, body, unhurried()).status, 200);
+        taken = std::min(taken, std::chrono::steady_clock::now() - asked);
+    }
     const Reply refused = server.handle(kRankingPath, body, std::chrono::steady_clock::now() + taken / 4);
     EXPECT_EQ(refused.status, 400);
     EXPECT_THAT(refused.text, StartsWith("MISS: the request would take too long"));
