@@ -82,6 +82,7 @@ TEST_F(Title, PagesThroughNewsAndOpensOnlyWebLinks) {
     tap(kClose);
     EXPECT_TRUE(device->isOn(ScreenId::Top));
     EXPECT_FALSE(shows(kWindow));
+    EXPECT_TRUE(shows("image/ui/tap1.png")) << "the prompt follows the news";
     EXPECT_EQ(stored().news.size(), 3);
 }
 
