@@ -1,11 +1,15 @@
 #include "server/game/game_server.h"
 
+#include <future>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+
+#include "support/scratch_directory.h"
 
 namespace dashlings::server {
 namespace {
@@ -460,6 +464,24 @@ TEST_F(GameServerTest, TheRecommendedPageCanBeClosed) {
     const Reply page = server.handle("/main/recapp/Android/12/", "");
     EXPECT_THAT(page.contentType, StartsWith("text/html"));
     EXPECT_THAT(page.text, HasSubstr("href=\"velmoc:close\""));
+}
+
+TEST(Saves, ASaveWhoseBudgetRunsOutWhileTheDatabaseIsLockedStillGoesIn) {
+    const test::ScratchDirectory directory;
+    const std::filesystem::path file = directory.path() / "game.db";
+    GameServer server{file, [] { return std::int64_t{1'800'000'000}; }};
+    ASSERT_EQ(server.handle(kDataPath, "findCase@save&table@players&key@`id`=&values@name=Ann").text, "OK");
+    const std::string save = "findCase@save&table@players&key@`id`=1&values@point=7";
+
+    std::future<Reply> reply;
+    Database(file).transaction([&] {
+        const Deadline deadline = std::chrono::steady_clock::now() + 300ms;
+        reply = std::async(std::launch::async, [&] { return server.handle(kDataPath, save, deadline); });
+        // The lock goes only once the save's budget has.
+        std::this_thread::sleep_until(deadline + 50ms);
+    });
+    EXPECT_EQ(reply.get().text, "OK");
+    EXPECT_EQ(server.database().query({"SELECT point FROM players WHERE id = 1"}).front().front(), "7");
 }
 
 TEST(Request, OnlyWhatNeitherWritesNorWaitsIsAnsweredWhereItArrives) {
