@@ -44,6 +44,8 @@ TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
     use();
     run(300ms);
     EXPECT_TRUE(device.shows("image/item/tako_egg1.png") && device.shows("R1 → R1"));
+    const auto warnings = [&] { return std::ranges::count(device.platform.audio().played, "sound/tako.wav"); };
+    EXPECT_EQ(warnings(), 1) << "its target hears it coming";
     EXPECT_NEAR(msHeld(0), 1000, 40);
 
     start(Item::Ink);
@@ -56,6 +58,7 @@ TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
     EXPECT_EQ(trial->raisedOf<event::UseItem>().at(0).target, 2);
     EXPECT_TRUE(device.shows("MISS → R2"));
     EXPECT_THAT(trial->raisedOf<event::HitItem>(), IsEmpty());
+    EXPECT_EQ(warnings(), 1);
 
     // Inking oneself behind a barrier fails without a word.
     start(Item::Ink);
@@ -265,7 +268,7 @@ TEST_F(ItemsTest, ACubeServesThePlayerOnceASecondAndAComputerRacerUsesWhatItGets
     EXPECT_NEAR(secondsUntil([&] { return racer(3).itemType() == Effect::Barrier; }), wait, 0.04);
 }
 
-TEST_F(ItemsTest, ACubeDealsByTheRacersPlaceWhereItIsMet) {
+TEST_F(ItemsTest, ACubeDealsByTheRacersPlaceWhereItIsMetWhichTheScreenShows) {
     stage = 6;
     start(Item::Wing, Character::Egg1, Character::Egg1);
     const auto& moving = world().course().moveObjs;
@@ -289,6 +292,7 @@ TEST_F(ItemsTest, ACubeDealsByTheRacersPlaceWhereItIsMet) {
             keep({});
             ASSERT_TRUE(testWorld.runUntil([&] { return racer(0).haveItem != Item::None; }, 1s));
             EXPECT_EQ(racer(0).rankTmp, place);
+            EXPECT_EQ(device.find("image/ui/rank.png")->source.left, 60 * (place - 1)) << "the place it shows";
             drawn.insert(racer(0).haveItem);
         }
         for (const Item item : never) EXPECT_FALSE(drawn.contains(item)) << place;
