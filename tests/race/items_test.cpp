@@ -170,6 +170,14 @@ TEST_F(ItemsTest, ATrapIsLaidOnTheGroundOnlyAndSparesItsOwner) {
     EXPECT_TRUE(device.shows("R1 → R4"));
 }
 
+TEST_F(ItemsTest, AnotherPlayersTrapHitIsShownAndLogged) {
+    start(Item::Wing);
+    hear(event::TrapHit{2, {0ms, "R1", "R2"}});
+    run(100ms);
+    EXPECT_TRUE(racer(1).isHeld());
+    EXPECT_TRUE(device.shows("R1 → R2"));
+}
+
 TEST_F(ItemsTest, ATrapCatchesARacerOnceWhereverInAFrameItIsMet) {
     for (float offset = 0; offset < 14; offset += 2) {
         start(Item::Barrier);

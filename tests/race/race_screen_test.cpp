@@ -16,9 +16,11 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     GameDevice& ann = enter("Ann", Character::Egg1, [](Sections& saves) { saves.data.money = 20; });
     EXPECT_EQ(presenceOf(ann), "2");
 
+    EXPECT_TRUE(ann.shows("image/room/map0.png")) << "any stage, by chance";
     ann.tap("image/room/prev.png");
     ann.tap("image/room/selsitem_next.png");
     world.runFrames();
+    EXPECT_TRUE(ann.shows("image/room/map2.png"));
     EXPECT_TRUE(ann.shows("image/room/none.png")) << "a speed-up costs 30";
     for (int tap = 0; tap < 2; ++tap) ann.tap("image/room/selsitem_next.png");
 
