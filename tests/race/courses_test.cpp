@@ -123,6 +123,11 @@ TEST(Routes, LandWhereTheirLayoutPutsThem) {
         {11, 13726, 1428, "the first bridge over the third pond"},
         {11, 14308, 1344, "the middle bridge over the third pond"},
         {11, 14914, 1266, "the last bridge over the third pond"},
+        {12, 3807, 1427, "the bridge before the first pond"},
+        {12, 4346, 1378, "the bridge after the first pond"},
+        {12, 5007, 1643, "the bridge over the second pond"},
+        {13, 8513, 1158, "the bridge before the second pond"},
+        {13, 9313, 1158, "the bridge after the second pond"},
         {13, 18560, 1513, "a column under the goal line"},
     };
     std::map<int, std::vector<float>> xs;
