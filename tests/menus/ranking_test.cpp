@@ -106,6 +106,16 @@ TEST_F(Ranking, APlayerWithoutAScoreIsNotFirstOfNobody) {
     }
 }
 
+TEST_F(Ranking, ThePlayersCardShowsItsRateAndRacesAndATabClicks) {
+    returningPlayer([](Sections& saves) { saves.data = {.rate = 1234, .matchNumPL = 3, .matchNumCP = 4}; });
+    open(ScreenId::Rank);
+    EXPECT_THAT(textsIn({0, 30, 200, 120}), ElementsAre("Ann", "Rate", "1234", "Battle", "7"));
+    heard();
+    showTab(2);
+    tap("image/ranking/gohome.png");
+    EXPECT_THAT(heard(), ElementsAre("sound/click.wav", "sound/click.wav"));
+}
+
 TEST_F(Ranking, IsSilentAfterTheHomeScreensSwitchWhichIsSavedOnLeaving) {
     openHome();
     tap("image/menu/menu_se.png");
