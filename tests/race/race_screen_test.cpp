@@ -47,6 +47,7 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     EXPECT_THAT(ann.platform.audio().played, Contains(fmt::format("sound/result{}.wav", rank)));
     EXPECT_TRUE(ann.shows("Result")) << "the list's heading";
     world.runFor(1s);
+    EXPECT_GT(ann.find(fmt::format("image/result/rank{}.png", rank))->source.left, 0) << "the place has played";
     ann.tap(kGoHome);
     ASSERT_TRUE(world.runUntilOn(ann, ScreenId::Home));
     world.runFor(1s);
