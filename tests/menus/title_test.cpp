@@ -198,6 +198,16 @@ TEST_F(Title, ARefusedNameCanBeCorrected) {
     EXPECT_EQ(world.sqlValue("SELECT id FROM players WHERE name = 'ann'"), std::to_string(saves().player.id));
 }
 
+TEST_F(Title, AfterARefusalThePointerShowsWhereToTypeAgain) {
+    newPlayer();
+    open(ScreenId::Top);
+    send("R&D");
+    EXPECT_FALSE(shows(kPointer));
+    EXPECT_EQ(answerAlert(), "warning: You can not register this name.");
+    world.runFrames();
+    EXPECT_TRUE(shows(kPointer));
+}
+
 // A form put in the place of another must not get the answers of the one before.
 TEST_F(Title, AFormThatIsReplacedTakesItsAnswersWithIt) {
     newPlayer();
