@@ -23,11 +23,22 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     EXPECT_TRUE(ann.shows("image/room/map2.png"));
     EXPECT_TRUE(ann.shows("image/room/none.png")) << "a speed-up costs 30";
     for (int tap = 0; tap < 2; ++tap) ann.tap("image/room/selsitem_next.png");
+    world.runFrames();
+    const std::string barrier = race::pictureOf(race::iconOf(Item::Barrier, CharaKind::Egg));
+    EXPECT_EQ(std::ranges::count(ann.look(), barrier, &Drawn::name), 2) << "chosen, and carried by Ann";
 
     const Millis entered = world.clock.now();
     ASSERT_TRUE(world.runUntil([&] { return raceOn(ann); }, 20s));
     EXPECT_NEAR((world.clock.now() - entered) / 1s, 15, 0.5);
     EXPECT_EQ(raceOn(ann)->field().local().haveItem, Item::Barrier);
+    ASSERT_TRUE(world.runUntil([&] { return raceOn(ann)->isRunning(); }));
+    ann.tap("image/ui/jump.png");
+    world.runFrames();
+    EXPECT_TRUE(raceOn(ann)->field().local().isAirborne());
+    EXPECT_EQ(raceOn(ann)->field().local().haveItem, Item::Barrier) << "a jump is no use of the item";
+    ann.tap("image/item/iwin.png");
+    world.runFrames();
+    EXPECT_EQ(raceOn(ann)->field().local().haveItem, Item::None);
     EXPECT_EQ(std::ranges::count(ann.platform.audio().played, "sound/plin.wav"), 3);
     // The scores that the start reads from the server are kept at once, not only with the result.
     ASSERT_TRUE(world.runUntil(
