@@ -27,6 +27,38 @@ bool carries(const Body& body) {
     return tag && !tag->isMoving && (tag->typeName == TypeName::Block || tag->typeName == TypeName::Obstacle);
 }
 
+/// Only the course's blocks and its road.
+bool isGround(const Body& body) {
+    const BodyTag* const tag = body.tag<BodyTag>();
+    return tag && tag->typeName == TypeName::Block;
+}
+
+/// A column of probes at `x`, from `top` down to the bottom of the course, `step` apart, held for a frame: where
+/// each stood, and the index of the first that met something `carries` admits, or the count when none did.
+std::pair<std::vector<Vec2>, std::size_t> probeColumn(HeadlessDevice& device, PhysicsWorld& physics, const Group& group,
+                                                      const Fixture& probe, float x, float top, float step,
+                                                      bool (*carries)(const Body&)) {
+    std::vector<Body> column;
+    for (float y = top; y < kCourseHeight; y += step) {
+        const DisplayObject object = group.newGroup().setPosition({x, y});
+        column.push_back(physics.addBody(object, BodyType::Dynamic, probe, static_cast<int>(column.size())));
+    }
+    std::vector<bool> isBlocked(column.size());
+    Owner owner(device.engine);
+    physics.setContactListener(owner.bind([&](const Contact& contact) {
+        for (const auto& [mine, other] : {std::pair{contact.first, contact.second}, {contact.second, contact.first}}) {
+            if (const int* index = mine.tag<int>(); index && carries(other)) isBlocked[*index] = true;
+        }
+    }));
+    device.runFrames();
+    std::vector<Vec2> places;
+    for (const Body& body : column) {
+        places.push_back(body.object().position());
+        body.object().remove();
+    }
+    return {places, static_cast<std::size_t>(std::ranges::find(isBlocked, true) - isBlocked.begin())};
+}
+
 /// Where a racer of this size can come to stand, every 150 units along the course, as a wing could put it there: the
 /// positions of its body, from the start to the goal line.
 std::vector<Vec2> standingPlaces(int stage, Size size) {
@@ -39,28 +71,10 @@ std::vector<Vec2> standingPlaces(int stage, Size size) {
     std::vector<Vec2> places;
     const Fixture probe{.shape = bodyOf(size), .filter = filter::kRacer, .isSensor = true};
     for (float x = kPlacesApart; x < race::kGoalLine; x += kPlacesApart) {
-        // A column of bodies from the ceiling to the road, each a little below the last.
-        std::vector<Body> column;
-        std::vector<bool> isBlocked;
-        for (float y = size.height; y < kCourseHeight; y += kProbeStep) {
-            const DisplayObject object = group.newGroup().setPosition({x, y});
-            column.push_back(physics.addBody(object, BodyType::Dynamic, probe, static_cast<int>(column.size())));
-        }
-        isBlocked.resize(column.size());
-        Owner owner(device.engine);
-        physics.setContactListener(owner.bind([&](const Contact& contact) {
-            for (const auto& [mine, other] :
-                 {std::pair{contact.first, contact.second}, {contact.second, contact.first}}) {
-                if (const int* index = mine.tag<int>(); index && carries(other)) isBlocked[*index] = true;
-            }
-        }));
-        device.runFrames();
-        // The first ground below open sky, which a racer coming down from a wing's height meets.
-        const auto ground = std::ranges::find(isBlocked, true);
-        if (ground != isBlocked.begin() && ground != isBlocked.end()) {
-            places.push_back(column[ground - isBlocked.begin() - 1].object().position());
-        }
-        for (const Body& body : column) body.object().remove();
+        // A column of bodies from the ceiling to the road, each a little below the last. The first ground below open
+        // sky is what a racer coming down from a wing's height meets.
+        const auto [column, ground] = probeColumn(device, physics, group, probe, x, size.height, kProbeStep, carries);
+        if (ground != 0 && ground != column.size()) places.push_back(column[ground - 1]);
     }
     return places;
 }
@@ -78,28 +92,8 @@ std::vector<float> groundBelowTheSky(int stage, const std::vector<float>& xs) {
 
     std::vector<float> tops;
     for (const float x : xs) {
-        std::vector<Body> column;
-        std::vector<bool> isBlocked;
-        for (float y = kStep; y < kCourseHeight; y += kStep) {
-            const DisplayObject object = group.newGroup().setPosition({x, y});
-            column.push_back(physics.addBody(object, BodyType::Dynamic, probe, static_cast<int>(column.size())));
-        }
-        isBlocked.resize(column.size());
-        Owner owner(device.engine);
-        physics.setContactListener(owner.bind([&](const Contact& contact) {
-            for (const auto& [mine, other] :
-                 {std::pair{contact.first, contact.second}, {contact.second, contact.first}}) {
-                const BodyTag* const tag = other.tag<BodyTag>();
-                if (const int* index = mine.tag<int>(); index && tag && tag->typeName == TypeName::Block) {
-                    isBlocked[*index] = true;
-                }
-            }
-        }));
-        device.runFrames();
-        const auto ground = std::ranges::find(isBlocked, true);
-        tops.push_back(ground == isBlocked.end() ? kCourseHeight
-                                                 : column[ground - isBlocked.begin()].object().position().y);
-        for (const Body& body : column) body.object().remove();
+        const auto [column, ground] = probeColumn(device, physics, group, probe, x, kStep, kStep, isGround);
+        tops.push_back(ground == column.size() ? kCourseHeight : column[ground].y);
     }
     return tops;
 }
