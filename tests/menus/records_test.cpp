@@ -104,11 +104,13 @@ TEST_F(RecordsPage, EachRowCountsItsProgressAndShowsItsReward) {
     } rows[] = {{"Finish 5 races in a day.", "3/5", "30"},
                 {"Win 10 races in a day.", "1/10", "100"},
                 {"Finish 50 races.", "9", "200"},
-                {"Reach the rate 1500.", "1234", ""}};
+                {"Reach the rate 1500.", "1234", ""}};  // Its reward is below the window.
     for (float y = kFirstRow.y; const auto& row : rows) {
         EXPECT_THAT(textsIn({0, y - 20, 200, y + 20}), ElementsAre(row.label));
         EXPECT_EQ(digitsIn({200, y - 20, 290, y + 3}), row.progress) << row.label;
-        if (*row.gold) EXPECT_EQ(digitsIn({200, y + 5, 290, y + 30}), row.gold) << row.label;
+        if (*row.gold) {
+            EXPECT_EQ(digitsIn({200, y + 5, 290, y + 30}), row.gold) << row.label;
+        }
         y += kSecondRow.y - kFirstRow.y;
     }
     EXPECT_EQ(countOf("image/record/m_gold.png"), 3);
