@@ -303,6 +303,7 @@ TEST_F(ItemsTest, ACubeDealsByTheRacersPlaceWhereItIsMetWhichTheScreenShows) {
             EXPECT_EQ(device.find("image/ui/rank.png")->source.left, 60 * (place - 1)) << "the place it shows";
             drawn.insert(racer(0).haveItem);
         }
+        trial->beforeFrame = {};
         for (const Item item : never) EXPECT_FALSE(drawn.contains(item)) << place;
         EXPECT_GE(drawn.size(), 3u) << place;
     }
