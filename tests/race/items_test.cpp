@@ -35,8 +35,12 @@ TEST_F(ItemsTest, AFlashHoldsAllButItsUserAndTheShielded) {
 
     EXPECT_THAT(trial->raisedOf<event::HitItem>(), SizeIs(2));
     EXPECT_TRUE(device.shows("R2 → R1") && device.shows("R2 → R4"));
+    EXPECT_THAT(device.platform.audio().played, Contains("sound/damage.wav")) << "once the sparks have gone";
     run(10s);
     EXPECT_FALSE(device.shows("R2 → R1"));
+    EXPECT_FALSE(std::ranges::any_of(device.look(), [](const test::Drawn& drawn) {
+        return drawn.kind == test::Drawn::Kind::Fill && drawn.alpha > 0.45f && drawn.box.width() >= wWidth;
+    })) << "and the light comes back";
 }
 
 TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
@@ -236,6 +240,7 @@ TEST_F(ItemsTest, ABarrierAddsUpOnlyWhereItsUseIsDecided) {
     for (int times = 0; times < 2; ++times) hearUse(2, Item::Barrier);
     EXPECT_NEAR(racer(0).effectLeft().count(), 3867, 40);
     EXPECT_NEAR(racer(1).effectLeft().count(), 1967, 40);
+    EXPECT_GE(std::ranges::count(device.platform.audio().played, "sound/baria.wav"), 2);
 }
 
 TEST_F(ItemsTest, ASpeedUpReplacesABarrierWhosePictureFollowsLater) {
