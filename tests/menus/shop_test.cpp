@@ -26,7 +26,7 @@ TEST_F(Shop, AnItemIsBoughtForAKindAndWornByOneCharacter) {
         saves.player.chara(2).level = 1;
     });
     tap(kShop);
-    EXPECT_FALSE(shows(kMatch));
+    EXPECT_FALSE(shows(kMatch) || shows("image/menu/bt_match_n.png")) << "the shop stands where it was";
     EXPECT_EQ(countOf(kLock), 5);
     tap("image/shop/egg/2.png");
     EXPECT_EQ(priceOf(kItem), "300");
@@ -58,7 +58,9 @@ TEST_F(Shop, EachTabKeepsItsPageUntilTheShopCloses) {
     EXPECT_EQ(countOf(kLock), 2);
     EXPECT_FALSE(shows(kNextPage));
 
+    heard();
     tap("image/shop/shoes.png");
+    EXPECT_THAT(heard(), ElementsAre("sound/click.wav"));
     EXPECT_EQ(page(), "1/2");
     tap(kNextPage);
     EXPECT_EQ(page(), "2/2");
