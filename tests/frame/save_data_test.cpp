@@ -149,6 +149,17 @@ TEST_F(SaveDataTest, FilesOfOlderVersionsGainTheNewFields) {
     }
 }
 
+TEST_F(SaveDataTest, AStageOrAnItemSavedAsFalseIsNotHeld) {
+    documents["stage.txt"] = R"({"1": true, "2": true, "11": false, "12": true})";
+    documents["player.txt"] = R"({"id": 45, "charaNum": 1, "sitem": 0,
+        "itemInfo": {"egg": {"1": true, "3": false, "4": true}, "pantsu": {"1": true, "2": false}}})";
+    saves.prepare();
+    EXPECT_EQ(saves.stage, (std::set<int>{1, 2, 12}));
+    EXPECT_EQ(saves.player.itemInfo.at(EquipmentKind::Egg), (std::set<int>{1, 4}));
+    EXPECT_EQ(saves.player.itemInfo.at(EquipmentKind::Pantsu), (std::set<int>{1}));
+    EXPECT_FALSE(documents.contains("stage.txt.damaged")) << "false is a sound value";
+}
+
 TEST_F(SaveDataTest, ABadFieldCostsOnlyItselfAndTheFileIsCopiedFirst) {
     struct Case {
         std::string file;

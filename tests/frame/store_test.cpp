@@ -5,6 +5,7 @@
 namespace dashlings::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -156,6 +157,7 @@ TEST_F(StoreTest, SuchAPurchaseWaitsWhileItsCreditCouldNotBeSaved) {
     device.platform.files().unreadable = {"data.txt"};
     world.open(device, ScreenId::Home);
     EXPECT_THAT(store.finished, IsEmpty());
+    EXPECT_THAT(alerts(), Contains("Could not save/You will get your purchase the next time the game starts."));
 
     device.platform.files().unreadable.clear();
     world.open(device, ScreenId::Logo);

@@ -40,6 +40,18 @@ TEST_F(Characters, EachStandsOnThePedestal) {
     }
 }
 
+TEST_F(Characters, TheBarsShowWhatLevelsGaveAndWhatTheNextWouldGive) {
+    openHome([](Sections& saves) { saves.player.chara(1).level = 10; });
+    EXPECT_EQ(countOf("image/menu/bar_normal.png"), 4) << "speed, acceleration, jump and attack";
+    EXPECT_EQ(countOf("image/menu/bar_bonus.png"), 1) << "egg1's levels raise its top speed alone";
+    EXPECT_EQ(countOf("image/menu/bar_lvup.png"), 0);
+
+    tap(kRight);
+    EXPECT_FALSE(shows("image/player/egg1/run.png")) << "one character on the pedestal at a time";
+    EXPECT_EQ(countOf("image/menu/bar_normal.png"), 0);
+    EXPECT_EQ(countOf("image/menu/bar_lvup.png"), 4 + 1) << "what it has, and what its first level adds";
+}
+
 TEST_F(Characters, BuyingTakesTwoTapsInOnePlace) {
     openWithGold(500);
     tap(kRight);

@@ -106,6 +106,18 @@ TEST_F(Entry, TheMatchButtonTakesTheShownCharacterToTheRace) {
     EXPECT_EQ(saves().data.limit, 20);
 }
 
+TEST_F(Entry, ASecondTapOnMatchWhileTheFirstIsUnderWayIsIgnored) {
+    openHome();
+    device->platform.http().latency = 500ms;
+    heard();
+    const int asked = requestsWith("getTime");
+    tap(kMatch);
+    tap(kMatch);
+    EXPECT_THAT(heard(), ElementsAre("sound/click.wav"));
+    expectToReach(ScreenId::Game);
+    EXPECT_EQ(requestsWith("getTime"), asked + 1);
+}
+
 TEST_F(Entry, AFullServerTurnsThePlayerAwayUntilSomeoneHasGone) {
     world.sql("UPDATE masters SET data2 = 2 WHERE info = 'masterData'");
     openHome();

@@ -80,6 +80,22 @@ TEST_F(Ranking, ScoresCountWithinTheirPeriod) {
     EXPECT_EQ(saves().data.dayscore, 5) << "showing a tab changes nothing that is saved";
 }
 
+TEST_F(Ranking, ADeletedPlayerIsNeitherListedNorCountedAboveAnyone) {
+    addRival(2000, 20);
+    addRival(9000, 40, 0, 1);
+    returningPlayer([&](Sections& saves) {
+        saves.data = {.allscore = 5, .monthscore = 5, .dayscore = 5, .sctime = world.clock.deviceTime()};
+    });
+    world.sql(fmt::format("UPDATE players SET modified = {} WHERE name = 'Ann'", world.clock.deviceTime()));
+    open(ScreenId::Rank);
+    EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("2", "Ann", "1000"));
+    for (const int tab : {2, 3, 4}) {
+        showTab(tab);
+        EXPECT_THAT(textsIn(kList), ElementsAre("1", "r1", "20", "2", "Ann", "5")) << tab;
+        EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("2", "Ann", "5")) << tab;
+    }
+}
+
 TEST_F(Ranking, APlayerWithoutAScoreIsNotFirstOfNobody) {
     returningPlayer();
     world.sql(fmt::format("UPDATE players SET modified = {}", world.clock.deviceTime()));
@@ -88,6 +104,16 @@ TEST_F(Ranking, APlayerWithoutAScoreIsNotFirstOfNobody) {
         showTab(tab);
         EXPECT_THAT(textsIn(kOwnRow), UnorderedElementsAre("－", "Ann", "0")) << tab;
     }
+}
+
+TEST_F(Ranking, ThePlayersCardShowsItsRateAndRacesAndATabClicks) {
+    returningPlayer([](Sections& saves) { saves.data = {.rate = 1234, .matchNumPL = 3, .matchNumCP = 4}; });
+    open(ScreenId::Rank);
+    EXPECT_THAT(textsIn({0, 30, 200, 120}), ElementsAre("Ann", "Rate", "1234", "Battle", "7"));
+    heard();
+    showTab(2);
+    tap("image/ranking/gohome.png");
+    EXPECT_THAT(heard(), ElementsAre("sound/click.wav", "sound/click.wav"));
 }
 
 TEST_F(Ranking, IsSilentAfterTheHomeScreensSwitchWhichIsSavedOnLeaving) {

@@ -89,6 +89,36 @@ TEST_F(RecordsPage, PastRecordsAreAppendedOnce) {
     EXPECT_THAT(textsIn({0, 50, 290, 270}), ElementsAre("Finish 10 races.", "Buy gold or recovery tickets."));
 }
 
+TEST_F(RecordsPage, EachRowCountsItsProgressAndShowsItsReward) {
+    openHome([this](Sections& saves) {
+        saves.record = {.vsTime = world.clock.deviceTime(), .battleNum = {3}, .firstNum = {1}};
+        saves.data.matchNumPL = 5;
+        saves.data.matchNumCP = 4;
+        saves.data.rate = 1234;
+    });
+    tap(kRecords);
+    const struct {
+        const char* label;
+        const char* progress;
+        const char* gold;
+    } rows[] = {{"Finish 5 races in a day.", "3/5", "30"},
+                {"Win 10 races in a day.", "1/10", "100"},
+                {"Finish 50 races.", "9", "200"},
+                {"Reach the rate 1500.", "1234", ""}};  // Its reward is below the window.
+    for (float y = kFirstRow.y; const auto& row : rows) {
+        EXPECT_THAT(textsIn({0, y - 20, 200, y + 20}), ElementsAre(row.label));
+        EXPECT_EQ(digitsIn({200, y - 20, 290, y + 3}), row.progress) << row.label;
+        if (*row.gold) {
+            EXPECT_EQ(digitsIn({200, y + 5, 290, y + 30}), row.gold) << row.label;
+        }
+        y += kSecondRow.y - kFirstRow.y;
+    }
+    EXPECT_EQ(countOf("image/record/m_gold.png"), 3);
+    EXPECT_FALSE(shows("image/record/m_map.png"));
+    scrollToEnd();
+    EXPECT_TRUE(shows("image/record/m_map.png")) << "a stage is its own reward";
+}
+
 TEST_F(RecordsPage, TheDayTurnsByTheServersClock) {
     world.serverLead = 17 * 3600;  // Noon here is five in the morning there.
     openWithTwoRewards();

@@ -12,6 +12,11 @@ protected:
     std::string page() { return digitsIn({230, 235, 280, 255}); }
     bool isMarkedWorn(const char* item) { return device->find("image/shop/e.png")->box == device->find(item)->box; }
     Activity activity() { return device->gm().data.state; }
+    /// The price on the plate beneath an item's picture.
+    std::string priceOf(const char* item) {
+        const Rect box = device->find(item)->box;
+        return digitsIn({box.left, box.top + box.height() / 2, box.right, box.bottom + box.height() / 2});
+    }
 };
 
 TEST_F(Shop, AnItemIsBoughtForAKindAndWornByOneCharacter) {
@@ -21,14 +26,16 @@ TEST_F(Shop, AnItemIsBoughtForAKindAndWornByOneCharacter) {
         saves.player.chara(2).level = 1;
     });
     tap(kShop);
-    EXPECT_FALSE(shows(kMatch));
+    EXPECT_FALSE(shows(kMatch) || shows("image/menu/bt_match_n.png")) << "the shop stands where it was";
     EXPECT_EQ(countOf(kLock), 5);
     tap("image/shop/egg/2.png");
+    EXPECT_EQ(priceOf(kItem), "300");
     tapTwice(kItem);
     EXPECT_THAT(heard(), ElementsAre("sound/click.wav", "sound/buyq.wav", "sound/buyq.wav", "sound/itembuy.wav"));
     EXPECT_TRUE(isMarkedWorn(kItem) && shows("image/player/clothe3/egg1/run.png"));
     EXPECT_EQ(stored().data.money, 50);
     EXPECT_EQ(stored().player.chara(1).equ.clothes, 3);
+    EXPECT_EQ(priceOf(kItem), "0") << "what is bought has no price";
 
     tap(kRight);
     EXPECT_EQ(countOf(kLock), 4);
@@ -51,7 +58,9 @@ TEST_F(Shop, EachTabKeepsItsPageUntilTheShopCloses) {
     EXPECT_EQ(countOf(kLock), 2);
     EXPECT_FALSE(shows(kNextPage));
 
+    heard();
     tap("image/shop/shoes.png");
+    EXPECT_THAT(heard(), ElementsAre("sound/click.wav"));
     EXPECT_EQ(page(), "1/2");
     tap(kNextPage);
     EXPECT_EQ(page(), "2/2");

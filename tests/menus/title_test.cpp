@@ -82,6 +82,7 @@ TEST_F(Title, PagesThroughNewsAndOpensOnlyWebLinks) {
     tap(kClose);
     EXPECT_TRUE(device->isOn(ScreenId::Top));
     EXPECT_FALSE(shows(kWindow));
+    EXPECT_TRUE(shows("image/ui/tap1.png")) << "the prompt follows the news";
     EXPECT_EQ(stored().news.size(), 3);
 }
 
@@ -195,6 +196,16 @@ TEST_F(Title, ARefusedNameCanBeCorrected) {
     send("ann");
     expectToReach(ScreenId::Home);
     EXPECT_EQ(world.sqlValue("SELECT id FROM players WHERE name = 'ann'"), std::to_string(saves().player.id));
+}
+
+TEST_F(Title, AfterARefusalThePointerShowsWhereToTypeAgain) {
+    newPlayer();
+    open(ScreenId::Top);
+    send("R&D");
+    EXPECT_FALSE(shows(kPointer));
+    EXPECT_EQ(answerAlert(), "warning: You can not register this name.");
+    world.runFrames();
+    EXPECT_TRUE(shows(kPointer));
 }
 
 // A form put in the place of another must not get the answers of the one before.

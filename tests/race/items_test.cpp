@@ -35,8 +35,12 @@ TEST_F(ItemsTest, AFlashHoldsAllButItsUserAndTheShielded) {
 
     EXPECT_THAT(trial->raisedOf<event::HitItem>(), SizeIs(2));
     EXPECT_TRUE(device.shows("R2 → R1") && device.shows("R2 → R4"));
+    EXPECT_THAT(device.platform.audio().played, Contains("sound/damage.wav")) << "once the sparks have gone";
     run(10s);
     EXPECT_FALSE(device.shows("R2 → R1"));
+    EXPECT_FALSE(std::ranges::any_of(device.look(), [](const test::Drawn& drawn) {
+        return drawn.kind == test::Drawn::Kind::Fill && drawn.alpha > 0.45f && drawn.box.width() >= wWidth;
+    })) << "and the light comes back";
 }
 
 TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
@@ -44,6 +48,8 @@ TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
     use();
     run(300ms);
     EXPECT_TRUE(device.shows("image/item/tako_egg1.png") && device.shows("R1 → R1"));
+    const auto warnings = [&] { return std::ranges::count(device.platform.audio().played, "sound/tako.wav"); };
+    EXPECT_EQ(warnings(), 1) << "its target hears it coming";
     EXPECT_NEAR(msHeld(0), 1000, 40);
 
     start(Item::Ink);
@@ -56,6 +62,7 @@ TEST_F(ItemsTest, TheInkHitsWhomTheCursorRestsOn) {
     EXPECT_EQ(trial->raisedOf<event::UseItem>().at(0).target, 2);
     EXPECT_TRUE(device.shows("MISS → R2"));
     EXPECT_THAT(trial->raisedOf<event::HitItem>(), IsEmpty());
+    EXPECT_EQ(warnings(), 1);
 
     // Inking oneself behind a barrier fails without a word.
     start(Item::Ink);
@@ -95,6 +102,33 @@ TEST_F(ItemsTest, TheLogShowsTheSixNewestHitsOldestFirst) {
         rows.push_back(row->box.top);
     }
     EXPECT_TRUE(std::ranges::is_sorted(rows, std::less_equal{}) && rows.front() < rows.back());
+
+    // Each row's words stand to the right of its icon.
+    const std::string icon = pictureOf(ItemIcon::Flash);
+    for (const auto& [attacker, victim] : hits | std::views::drop(1)) {
+        const Rect text = device.find(std::string(attacker) + " → " + victim)->box;
+        EXPECT_TRUE(std::ranges::any_of(device.look(),
+                                        [&](const test::Drawn& drawn) {
+                                            const float middle = (drawn.box.top + drawn.box.bottom) / 2;
+                                            return drawn.name == icon && middle > text.top && middle < text.bottom &&
+                                                   drawn.box.right <= text.left && drawn.box.right > text.left - 20;
+                                        }))
+            << attacker << victim;
+    }
+}
+
+TEST_F(ItemsTest, AHitLeavesTheLogTenSecondsAfterItWasMade) {
+    start(Item::Wing);
+    hear(event::HitItem{{0ms, "R2", "R1"}});
+    run(2s);
+    hear(event::HitItem{{2s, "R3", "R1"}});
+    run(7s);
+    EXPECT_TRUE(device.shows("R2 → R1"));
+    run(1500ms);
+    EXPECT_FALSE(device.shows("R2 → R1"));
+    EXPECT_TRUE(device.shows("R3 → R1"));
+    run(2s);
+    EXPECT_FALSE(device.shows("R3 → R1"));
 }
 
 TEST_F(ItemsTest, TheLogHidesNeitherThoseAheadNorThePlayersOwnPlace) {
@@ -174,6 +208,14 @@ TEST_F(ItemsTest, ATrapIsLaidOnTheGroundOnlyAndSparesItsOwner) {
     EXPECT_TRUE(device.shows("R1 → R4"));
 }
 
+TEST_F(ItemsTest, AnotherPlayersTrapHitIsShownAndLogged) {
+    start(Item::Wing);
+    hear(event::TrapHit{2, {0ms, "R1", "R2"}});
+    run(100ms);
+    EXPECT_TRUE(racer(1).isHeld());
+    EXPECT_TRUE(device.shows("R1 → R2"));
+}
+
 TEST_F(ItemsTest, ATrapCatchesARacerOnceWhereverInAFrameItIsMet) {
     for (float offset = 0; offset < 14; offset += 2) {
         start(Item::Barrier);
@@ -232,6 +274,7 @@ TEST_F(ItemsTest, ABarrierAddsUpOnlyWhereItsUseIsDecided) {
     for (int times = 0; times < 2; ++times) hearUse(2, Item::Barrier);
     EXPECT_NEAR(racer(0).effectLeft().count(), 3867, 40);
     EXPECT_NEAR(racer(1).effectLeft().count(), 1967, 40);
+    EXPECT_GE(std::ranges::count(device.platform.audio().played, "sound/baria.wav"), 2);
 }
 
 TEST_F(ItemsTest, ASpeedUpReplacesABarrierWhosePictureFollowsLater) {
@@ -270,6 +313,39 @@ TEST_F(ItemsTest, ACubeServesThePlayerOnceASecondAndAComputerRacerUsesWhatItGets
     racer(3).haveItem = Item::Barrier;
     const double wait = (racer(3).itemTiming - testWorld.clock.now()) / 1s;
     EXPECT_NEAR(secondsUntil([&] { return racer(3).itemType() == Effect::Barrier; }), wait, 0.04);
+}
+
+TEST_F(ItemsTest, ACubeDealsByTheRacersPlaceWhereItIsMetWhichTheScreenShows) {
+    stage = 6;
+    start(Item::Wing, Character::Egg1, Character::Egg1);
+    const auto& moving = world().course().moveObjs;
+    const auto cube = std::ranges::find(moving, 0, &MovingObject::hpMax);
+    ASSERT_NE(cube, moving.end());
+    // The leader never draws a speed-up or a flash, the last never a trap.
+    for (const auto& [othersAhead, place, never] :
+         {std::tuple{-3000.0f, 1, std::set{Item::SpeedUp, Item::Flash}}, {3000.0f, 4, std::set{Item::Trap}}}) {
+        const auto keep = [&](Vec2 offCube) {
+            trial->beforeFrame = [&, offCube] {
+                const Vec2 at = cube->object.position();
+                for (int other = 1; other < 4; ++other) racer(other).moveTo({at.x + othersAhead, at.y - 300});
+                racer(0).moveTo(at + offCube);
+            };
+        };
+        std::set<Item> drawn;
+        for (int draw = 0; draw < 40; ++draw) {
+            keep({-200, -300});
+            run(1s);
+            racer(0).haveItem = Item::None;
+            keep({});
+            ASSERT_TRUE(testWorld.runUntil([&] { return racer(0).haveItem != Item::None; }, 1s));
+            EXPECT_EQ(racer(0).rankTmp, place);
+            EXPECT_EQ(device.find("image/ui/rank.png")->source.left, 60 * (place - 1)) << "the place it shows";
+            drawn.insert(racer(0).haveItem);
+        }
+        trial->beforeFrame = {};
+        for (const Item item : never) EXPECT_FALSE(drawn.contains(item)) << place;
+        EXPECT_GE(drawn.size(), 3u) << place;
+    }
 }
 
 }  // namespace

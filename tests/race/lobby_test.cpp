@@ -95,6 +95,23 @@ TEST_F(LobbyTest, TwoWhoEnterInTheSameMomentKeepTheirOwnPlaces) {
     }
 }
 
+TEST_F(LobbyTest, ARoomTellsWhatItIsAndWhereItRacesAndClosesAsItStarts) {
+    GameDevice& ann = enter("Ann");
+    letStrangerIn();
+    const realtime::Room& room = stranger->client->room();
+    EXPECT_EQ(room.property("type"), "match");
+    EXPECT_EQ(room.property("start"), false);
+    EXPECT_EQ(room.property("mapNum"), 0) << "any stage";
+    const nlohmann::json& drawn = room.property("randMap");
+    ASSERT_TRUE(drawn.is_number_integer()) << drawn;
+    EXPECT_THAT(kStagesWithCourse, Contains(drawn.get<int>())) << "the stage that chance gave the room";
+    EXPECT_EQ(room.property(std::to_string(ann.saves().player.id)), false);
+    EXPECT_TRUE(room.options.open);
+
+    ASSERT_TRUE(pumpUntil([&] { return room.property("start") == true; }));
+    EXPECT_FALSE(room.options.open);
+}
+
 TEST_F(LobbyTest, AStrangerGetsNoPlaceAndCannotGiveAwayTheOthers) {
     GameDevice& ann = enter("Ann");
     letStrangerIn({{"id", 77}, {"name", "Eve"}, {"type", "../../etc"}});

@@ -12,19 +12,33 @@ using RaceScreenTest = RaceScreenFixture;
 TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     const std::string computerRaces = "SELECT SUM(matchpl) FROM players WHERE cpu = 1";
     const int racesBefore = std::stoi(world.sqlValue(computerRaces));
-    GameDevice& ann = enter("Ann", Character::Egg1, [](Sections& saves) { saves.data.money = 25; });
+    // Exactly the price of a barrier.
+    GameDevice& ann = enter("Ann", Character::Egg1, [](Sections& saves) { saves.data.money = 20; });
     EXPECT_EQ(presenceOf(ann), "2");
 
+    EXPECT_TRUE(ann.shows("image/room/map0.png")) << "any stage, by chance";
     ann.tap("image/room/prev.png");
     ann.tap("image/room/selsitem_next.png");
     world.runFrames();
+    EXPECT_TRUE(ann.shows("image/room/map2.png"));
     EXPECT_TRUE(ann.shows("image/room/none.png")) << "a speed-up costs 30";
     for (int tap = 0; tap < 2; ++tap) ann.tap("image/room/selsitem_next.png");
+    world.runFrames();
+    const std::string barrier = race::pictureOf(race::iconOf(Item::Barrier, CharaKind::Egg));
+    EXPECT_EQ(std::ranges::count(ann.look(), barrier, &Drawn::name), 2) << "chosen, and carried by Ann";
 
     const Millis entered = world.clock.now();
     ASSERT_TRUE(world.runUntil([&] { return raceOn(ann); }, 20s));
     EXPECT_NEAR((world.clock.now() - entered) / 1s, 15, 0.5);
     EXPECT_EQ(raceOn(ann)->field().local().haveItem, Item::Barrier);
+    ASSERT_TRUE(world.runUntil([&] { return raceOn(ann)->isRunning(); }));
+    ann.tap("image/ui/jump.png");
+    world.runFrames();
+    EXPECT_TRUE(raceOn(ann)->field().local().isAirborne());
+    EXPECT_EQ(raceOn(ann)->field().local().haveItem, Item::Barrier) << "a jump is no use of the item";
+    ann.tap("image/item/iwin.png");
+    world.runFrames();
+    EXPECT_EQ(raceOn(ann)->field().local().haveItem, Item::None);
     EXPECT_EQ(std::ranges::count(ann.platform.audio().played, "sound/plin.wav"), 3);
     // The scores that the start reads from the server are kept at once, not only with the result.
     ASSERT_TRUE(world.runUntil(
@@ -44,6 +58,7 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
     EXPECT_THAT(ann.platform.audio().played, Contains(fmt::format("sound/result{}.wav", rank)));
     EXPECT_TRUE(ann.shows("Result")) << "the list's heading";
     world.runFor(1s);
+    EXPECT_GT(ann.find(fmt::format("image/result/rank{}.png", rank))->source.left, 0) << "the place has played";
     ann.tap(kGoHome);
     ASSERT_TRUE(world.runUntilOn(ann, ScreenId::Home));
     world.runFor(1s);
@@ -52,7 +67,7 @@ TEST_F(RaceScreenTest, AloneAgainstThreeComputerRacers) {
 
     SaveData saved(ann.platform.files());
     saved.prepare();
-    EXPECT_EQ(saved.data.money, 25 - 20 + (32 >> rank));
+    EXPECT_EQ(saved.data.money, 20 - 20 + (32 >> rank));
     EXPECT_EQ(saved.data.dayscore, 9 - 2 * rank);
     // The scores were read from the server at the start, so the ranking's tabs count them as this period's.
     EXPECT_GE(saved.data.sctime, world.clock.deviceTime() - 120);

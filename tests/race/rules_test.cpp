@@ -68,6 +68,19 @@ TEST(Characters, LevelsRaiseOneThingEach) {
     EXPECT_FALSE(characterNamed("egg4"));
 }
 
+TEST(Characters, ThePlayersOwnRecordCarriesTheChosenCharactersLevel) {
+    Sections save;
+    save.player.id = 7;
+    save.player.name = "Ann";
+    save.player.charaNum = 5;
+    save.player.chara(5) = {10, {2, 3, 1}};
+    const RacerRecord record = playerRecordOf(save, Character::Pantsu2);
+    EXPECT_EQ(record.lv, 10);
+    EXPECT_EQ(record.stats, (Stats{450, 6, 575, 10}));
+    EXPECT_EQ(record.look.equ, (Equipment{2, 3, 1}));
+    EXPECT_FALSE(record.cpuFlag);
+}
+
 TEST(Motion, SpeedStep) {
     const struct {
         float vx;

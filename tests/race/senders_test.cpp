@@ -37,5 +37,52 @@ TEST(Senders, OnlyTheRoomMasterMovesAComputerRacer) {
     for (const Case& c : cases) EXPECT_EQ(mayRaise(c.sender, jumpOf(c.racer), lineup), c.taken) << c.who;
 }
 
+TEST(Senders, EachEventIsTakenOnlyFromTheDeviceThatMayTellIt) {
+    constexpr PlayerId kAnn = 11;
+    constexpr PlayerId kMaster = 12;
+    constexpr PlayerId kComputer = 900;
+    Lineup lineup;
+    lineup[0] = RacerRecord{.id = kMaster, .name = "Mo"};
+    lineup[1] = RacerRecord{.id = kAnn, .name = "Ann"};
+    lineup[2] = RacerRecord{.id = kComputer, .name = "Bot", .cpuFlag = true};
+    const Sender ann{.actor = 2, .player = kAnn};
+    const Sender master{.actor = 1, .player = kMaster, .isRoomMaster = true};
+    const Sender stranger{.actor = 3, .player = 77};
+    const auto positions = [](std::vector<PlayerId> ids) {
+        event::CPURefresh refresh;
+        for (const PlayerId id : ids) refresh.racers.push_back({id, {}, {}});
+        return refresh;
+    };
+    using Phase = event::Timing::Phase;
+
+    struct Case {
+        const char* what;
+        const Sender& sender;
+        RaceEvent event;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a racer's blow on a block", ann, event::BlockHit{1, 10}, true},
+        {"a blow from one who does not race", stranger, event::BlockHit{1, 10}, false},
+        {"the victim's own hit", ann, event::HitItem{{0ms, "Mo", "Ann"}}, true},
+        {"another's hit", ann, event::HitItem{{0ms, "Ann", "Mo"}}, false},
+        {"the computer racer's hit, from the master", master, event::HitItem{{0ms, "Ann", "Bot"}}, true},
+        {"the computer racer's hit, from another", ann, event::HitItem{{0ms, "Ann", "Bot"}}, false},
+        {"the computer racers' places, from the master", master, positions({kComputer}), true},
+        {"the computer racers' places, from another", ann, positions({kComputer}), false},
+        {"a player's place among them", master, positions({kComputer, kAnn}), false},
+        {"the master's ping", master, event::Timing{kMaster, Phase::Ping}, true},
+        {"a member's ping", ann, event::Timing{kAnn, Phase::Ping}, false},
+        {"a member's go", ann, event::Timing{kAnn, Phase::Go}, false},
+        {"a member's answer", ann, event::Timing{kAnn, Phase::Answer}, true},
+        {"an answer for another", ann, event::Timing{kMaster, Phase::Answer}, false},
+        {"the lobby's news from the master", master, event::MatchActorChange{kMaster, {}}, true},
+        {"the lobby's news from another", ann, event::MatchActorChange{kAnn, {}}, false},
+        {"a refusal from the master", master, event::MatchFail{kAnn}, true},
+        {"a refusal from another", ann, event::MatchFail{kMaster}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mayRaise(c.sender, c.event, lineup), c.taken) << c.what;
+}
+
 }  // namespace
 }  // namespace dashlings::race

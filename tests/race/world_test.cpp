@@ -31,6 +31,21 @@ TEST_F(WorldTest, TwoJumpsBetweenLandingsAndAWingBeyondThem) {
     EXPECT_FALSE(device.shows("image/item/hane.png"));
 }
 
+TEST_F(WorldTest, AJumpLiftsByTheCharactersLevel) {
+    for (const int level : {1, 10}) {
+        Lineup lineup{test::racerOf(1, Character::Pantsu2), test::racerOf(2, Character::Pantsu1),
+                      test::racerOf(3, Character::Pantsu1)};
+        lineup[0]->lv = level;
+        lineup[0]->stats = statsAt(Character::Pantsu2, level);
+        trial.reset();
+        trial.emplace(testWorld, device, RaceSetup{stage, lineup, 1, 1, Item::Wing});
+        run(300ms);
+        jump();
+        ASSERT_THAT(trial->raisedOf<event::Jump>(), SizeIs(1));
+        EXPECT_NEAR(trial->raisedOf<event::Jump>()[0].racer.velocity.y, -(560 + 1.5f * level), 0.01) << level;
+    }
+}
+
 TEST_F(WorldTest, ARacerPinnedToTheGroundGetsItsJumpsBack) {
     start(Item::Wing);
     trial->act([&] {
@@ -200,13 +215,59 @@ TEST_F(WorldTest, AComputerRacerJumpsAndAttacksAtRandomAsOftenAsItsOddsSay) {
     EXPECT_THAT(trial->raisedOf<event::Attack>().size(), AllOf(Ge(2u), Le(16u)));
 }
 
+TEST_F(WorldTest, AComputerRacerCaughtByATrapJumpsJustBeforeThatSpotNextTime) {
+    start(Item::Trap, Character::Egg1, Character::Egg2);
+    Racer& computer = racer(3);
+    trial->act([&] {
+        // On the flat stretch of road before the first obstacle.
+        racer(0).moveTo({600, racer(0).position().y});
+        racer(0).figure.moveTo(racer(0).position());
+    });
+    use();
+    const Vec2 spot = racer(0).position();
+    run(900ms);
+    trial->act([&] { computer.moveTo(spot); });
+    run(100ms);
+    ASSERT_TRUE(computer.isHeld());
+    const float caughtAt = computer.position().x;
+    // The spot is learned, and stays after the trap has gone. The player keeps close, so that the computer racer's
+    // figure, where it counts as being, follows its body.
+    run(10s);
+    trial->beforeFrame = [&] {
+        racer(0).moveTo({computer.position().x + 100, spot.y});
+        racer(0).figure.moveTo(racer(0).position());
+    };
+
+    const auto jumpsNear = [&](float x) {
+        return std::ranges::count_if(trial->raisedOf<event::Jump>(), [&](const event::Jump& jump) {
+            return jump.racer.id == computer.record.id && std::abs(jump.racer.position.x - x) < 40;
+        });
+    };
+    for (int pass = 1; pass <= 3; ++pass) {
+        const auto before = jumpsNear(caughtAt - 10);
+        trial->act([&] {
+            computer.moveTo({caughtAt - 300, spot.y});
+            computer.setVelocity({});
+            computer.figure.moveTo(computer.position());
+        });
+        ASSERT_TRUE(testWorld.runUntil([&] { return !computer.isAirborne(); }, 2s));
+        ASSERT_TRUE(testWorld.runUntil([&] { return computer.position().x > caughtAt + 60; }, 10s));
+        EXPECT_FALSE(computer.isHeld());
+        EXPECT_GT(jumpsNear(caughtAt - 10), before) << pass;
+    }
+}
+
 TEST_F(WorldTest, AComputerRacerThatCannotGetOnIsLiftedOut) {
     start(Item::Wing, Character::Egg1, Character::Egg2);
     const ComputerDriver& driver = world().drivers().at(0);
     Owner wall(device.engine);
     wall.everyFrame([&] { driver.racer().setVelocity({0, racer(3).velocity().y}); });
 
-    EXPECT_NEAR(secondsUntil([&] { return driver.lifts() == 1; }), 16.5, 1);
+    // It jumps at its first check, and at the next seven, waits through checks 8 to 50, and is lifted at check 51.
+    ASSERT_TRUE(testWorld.runUntil([&] { return !trial->raisedOf<event::Jump>().empty(); }));
+    EXPECT_EQ(trial->raisedOf<event::Jump>().at(0).racer.id, driver.racer().record.id);
+    // 51 checks, each the first frame more than 300 ms after the last.
+    EXPECT_NEAR(secondsUntil([&] { return driver.lifts() == 1; }), 15.97, 0.1);
     EXPECT_NEAR(racer(3).position().y, 600, 40);
     EXPECT_GE(trial->raisedOf<event::Jump>().size(), 4u);
 }

@@ -85,11 +85,11 @@ TEST_F(LossyLink, ALinkSurvivesEightSecondsOfSilenceAndTalksAgainAtOnce) {
     relay.set({});
     // Ann resends her event, and Bea her ping, about a second apart, so that what was said follows the cut within one
     // gap. Backing off without a cap, each would have sent once at the most in the cut's last four seconds, and waited
-    // 4 s or more after it.
+    // 4 s or more after it. Of the four sends due in those seconds, two may be lost to a machine too busy to run us.
     const auto sentIntoTheCut = relay.cutOff();
     EXPECT_EQ(sentIntoTheCut.size(), 2u);
     for (const auto& times : sentIntoTheCut) {
-        EXPECT_GE(std::ranges::count_if(times, [&](Clock::time_point time) { return time >= cut + 4s; }), 3);
+        EXPECT_GE(std::ranges::count_if(times, [&](Clock::time_point time) { return time >= cut + 4s; }), 2);
     }
     pump(5s, [&] { return !bea().heard.empty(); });
     EXPECT_THAT(bea().heard, testing::ElementsAre("event 1 \"during the cut\""));

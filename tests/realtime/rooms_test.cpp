@@ -411,6 +411,36 @@ TEST_F(Rooms, AMachineCutOffForFloodingIsLetBackOnceItIsCalm) {
     EXPECT_THAT(ann.heard, ElementsAre("event 1 \"calm now\""));
 }
 
+TEST_F(Rooms, AMachineThatHangsUpAfterAFloodStillOwesIt) {
+    RoomGuest& ann = enter("Ann");
+    const std::vector<RoomGuest*> flooders = arriveFlooders(8);
+    for (int round = 0; round < 400 && std::ranges::none_of(flooders, isCutOff); ++round) {
+        for (RoomGuest* flooder : flooders) {
+            for (int event = 0; event < 6; ++event) flooder->client->raiseEvent(1, round);
+        }
+        run(30ms);
+    }
+    ASSERT_TRUE(std::ranges::any_of(flooders, isCutOff));
+    for (RoomGuest* flooder : flooders) flooder->client.reset();
+    run(100ms);
+
+    // Calling straight back, the machine has its flood to pay off before it may say much, where a fresh one may.
+    for (const std::uint32_t machine : {0x0A000001u, 0x0A000002u}) {
+        network.setAddress(static_cast<int>(guests.size()), machine);
+        RoomGuest& back = arrive("Back");
+        if (back.client->isInLobby()) {
+            back.client->joinRoom("track");
+            run();
+            for (int event = 0; event < 900; ++event) back.client->raiseEvent(1, event);
+            run();
+        }
+        EXPECT_EQ(isCutOff(&back), machine == 0x0A000001u) << machine;
+        back.client.reset();
+        run();
+    }
+    EXPECT_TRUE(ann.client->isJoinedToRoom());
+}
+
 TEST_F(Rooms, ABusyRaceIsNoFlood) {
     RoomGuest& ann = enter("Ann");
     RoomGuest& bea = enter("Bea");

@@ -1,13 +1,16 @@
 #include "server/game/game_server.h"
 
+#include <future>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "server/game/registrations.h"
+#include "support/scratch_directory.h"
 
 namespace dashlings::server {
 namespace {
@@ -132,8 +135,18 @@ TEST_F(GameServerTest, OnlyRegistrationMakesAPlayer) {
 TEST_F(GameServerTest, NamesAreUniqueAndComparedExactly) {
     // Each name, and the way the game writes it in a condition.
     const std::pair<std::string, std::string> names[] = {
-        {"Ann", "Ann"}, {"ann", "ann"},      {"A_n", R"(A\_n)"}, {"A%", R"(A\%)"}, {"007", "007"},
-        {"7", "7"},     {R"(a\)", R"(a\\)"}, {"a+b c", "a+b c"}, {"\"`(", "\"`("}, {"' OR 1", R"(\' OR 1)"},
+        {"Ann", "Ann"},
+        {"ann", "ann"},
+        {"A_n", R"(A\_n)"},
+        {"A%", R"(A\%)"},
+        {"007", "007"},
+        {"7", "7"},
+        {R"(a\)", R"(a\\)"},
+        {"a+b c", "a+b c"},
+        {"\"`(", "\"`("},
+        {"' OR 1", R"(\' OR 1)"},
+        // Eight characters of four bytes each: the longest name the game lets through.
+        {"😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀"},
     };
     for (const auto& [name, escaped] : names) ASSERT_EQ(save("players", "", "name=" + name).text, "OK") << name;
     for (const auto& [name, escaped] : names) {
@@ -297,11 +310,15 @@ TEST_F(GameServerTest, ARequestPastItsBudgetIsRefusedAndChangesNothing) {
     std::string body;
     for (const unsigned char c : costly) body += c == ' ' ? "+" : fmt::format("%{:02X}", c);
 
-    // A budget of a quarter of what it takes when it has all the time it needs, on this machine as it is now.
+    // A budget of a quarter of what it takes when it has all the time it needs, on this machine as it is now. The
+    // quickest of a few runs, so that a run slowed by the machine's load does not make the budget generous.
     const auto unhurried = [] { return std::chrono::steady_clock::now() + 1min; };
-    const auto asked = std::chrono::steady_clock::now();
-    ASSERT_EQ(server.handle(kRankingPath, body, unhurried()).status, 200);
-    const auto taken = std::chrono::steady_clock::now() - asked;
+    auto taken = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto asked = std::chrono::steady_clock::now();
+        ASSERT_EQ(server.handle(kRankingPath, body, unhurried()).status, 200);
+        taken = std::min(taken, std::chrono::steady_clock::now() - asked);
+    }
     const Reply refused = server.handle(kRankingPath, body, std::chrono::steady_clock::now() + taken / 4);
     EXPECT_EQ(refused.status, 400);
     EXPECT_THAT(refused.text, StartsWith("MISS: the request would take too long"));
@@ -360,6 +377,7 @@ TEST_F(GameServerTest, RefusesMalformedAndForbiddenRequestsAndChangesNothing) {
         save + "name=",
         save + "name=\xFF",
         save + "name=a\nb",
+        save + "name=a\x7F",
         save + "name=" + repeated("x", 33),
         "findCase@save&table@players&key@`cpu`=1&values@rate=5",
         "findCase@save&table@players&key@`id`=1 OR `id`=2&values@rate=5",
@@ -447,6 +465,24 @@ TEST_F(GameServerTest, TheRecommendedPageCanBeClosed) {
     const Reply page = server.handle("/main/recapp/Android/12/", "");
     EXPECT_THAT(page.contentType, StartsWith("text/html"));
     EXPECT_THAT(page.text, HasSubstr("href=\"velmoc:close\""));
+}
+
+TEST(Saves, ASaveWhoseBudgetRunsOutWhileTheDatabaseIsLockedStillGoesIn) {
+    const test::ScratchDirectory directory;
+    const std::filesystem::path file = directory.path() / "game.db";
+    GameServer server{file, [] { return std::int64_t{1'800'000'000}; }};
+    ASSERT_EQ(server.handle(kDataPath, "findCase@save&table@players&key@`id`=&values@name=Ann").text, "OK");
+    const std::string save = "findCase@save&table@players&key@`id`=1&values@point=7";
+
+    std::future<Reply> reply;
+    Database(file).transaction([&] {
+        const Deadline deadline = std::chrono::steady_clock::now() + 300ms;
+        reply = std::async(std::launch::async, [&] { return server.handle(kDataPath, save, deadline); });
+        // The lock goes only once the save's budget has.
+        std::this_thread::sleep_until(deadline + 50ms);
+    });
+    EXPECT_EQ(reply.get().text, "OK");
+    EXPECT_EQ(server.database().query({"SELECT point FROM players WHERE id = 1"}).front().front(), "7");
 }
 
 TEST(Request, OnlyWhatNeitherWritesNorWaitsIsAnsweredWhereItArrives) {
