@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <span>
@@ -44,8 +45,17 @@ constexpr int kPlayer = 1;
 constexpr int kIdler = 2;
 constexpr int kHostile = 3;
 
-/// Far longer than any of these should take: only there so that a fault fails instead of hanging.
-constexpr auto kSafetyNet = 5s;
+/// Far longer than any of these should take, on a machine as busy as it may be: only there so that a fault fails
+/// instead of hanging. A fault that these tests look for keeps a player waiting for ever, not for a few seconds.
+constexpr auto kSafetyNet = 30s;
+
+/// Until `done`, or the safety net.
+void awaitTrue(const std::function<bool()>& done) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet; !done();) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::sleep_for(1ms);
+    }
+}
 
 std::string loadById(int id) {
     return fmt::format("type@first&findCase@load&table@players&key@`id`={}&limit@1&offset@0&order@id ASC", id);
@@ -447,17 +457,20 @@ TEST_F(Sockets, RacesGoOnWhileTheDatabaseIsLocked) {
 TEST_F(Sockets, CostlyRequestsFromOneAddressHoldUpNobodyElse) {
     addPlayers(database.file(), 40'000);
     std::atomic<bool> done = false;
+    std::atomic<int> answered = 0;
     std::vector<std::future<std::vector<int>>> hostile;
     for (int i = 0; i < 16; ++i) {
         hostile.push_back(std::async(std::launch::async, [&] {
             std::vector<int> statuses;
             for (HttpConnection connection(server->port(), kHostile); !done;) {
                 statuses.push_back(connection.post(costlyRanking(), kRankingPath).status);
+                ++answered;
             }
             return statuses;
         }));
     }
-    std::this_thread::sleep_for(300ms);
+    // Once the server has seen what they cost, and while they go on.
+    awaitTrue([&] { return answered >= 16; });
     for (int round = 0; round < 3; ++round) expectThePlayerServed(server->port());
     done = true;
     for (auto& statuses : hostile) {
@@ -472,14 +485,18 @@ TEST_F(Sockets, ACostlyRequestFromEachOfManyAddressesHoldsUpNoPlayer) {
     HttpConnection player(server->port(), kPlayer);
     for (int i = 0; i < 5; ++i) player.post(ownRank(40 + i), kRankingPath);
     std::atomic<bool> done = false;
+    std::atomic<int> known = 0;
     std::vector<std::jthread> hostile;
     for (int host = 100; host < 164; ++host) {
         hostile.emplace_back([&, host] {
-            for (HttpConnection connection(server->port(), host); !done;)
-                connection.post(costlyRanking(), kRankingPath);
+            HttpConnection connection(server->port(), host);
+            connection.post(costlyRanking(), kRankingPath);
+            ++known;
+            while (!done) connection.post(costlyRanking(), kRankingPath);
         });
     }
-    std::this_thread::sleep_for(300ms);
+    // Once the server has seen what each of them costs, and while they go on.
+    awaitTrue([&] { return known == 64; });
     // Sixty-four requests that take a thread for the whole budget are ahead of each of these.
     for (int i = 0; i < 20; ++i) EXPECT_THAT(player.post(ownRank(50 + i), kRankingPath).text, HasSubstr("\"rank\""));
     done = true;
@@ -707,17 +724,21 @@ TEST_F(Sockets, ARequestHoldsItsPlaceUntilItsReplyHasGone) {
 TEST_F(Sockets, ANewcomerIsServedBesideASaveFlood) {
     addPlayers(database.file(), 1000);
     std::atomic<bool> done = false;
+    std::atomic<int> known = 0;
     std::vector<std::jthread> flood;
     for (int host = 100; host < 148; ++host) {
         for (int i = 0; i < 2; ++i) {
             flood.emplace_back([&, host, i] {
                 HttpConnection connection(server->port(), host);
-                for (int point = 0; !done; ++point) connection.post(save(100 + 2 * host + i, point));
+                for (int point = 0; !done; ++point) {
+                    connection.post(save(100 + 2 * host + i, point));
+                    if (point == 4) ++known;
+                }
             });
         }
     }
-    // Long enough for the server to know what each of them costs.
-    std::this_thread::sleep_for(500ms);
+    // Once the server knows what each of them costs, and while they go on.
+    awaitTrue([&] { return known == 96; });
     for (int host = 200; host < 205; ++host) expectANewcomerServed(server->port(), host);
     done = true;
 }
