@@ -21,6 +21,7 @@
 #include "support/lossy_relay.h"
 #include "support/racing/pilot.h"
 #include "support/racing/race_screen.h"
+#include "support/room_call.h"
 #include "support/room_guest.h"
 #include "support/server_process.h"
 #include "support/test_world.h"
@@ -65,7 +66,7 @@ public:
     explicit CalmRoom(std::uint16_t port) {
         const ENetAddress service = addressOf("127.0.0.1", port);
         for (int member = 0; member < 4; ++member) {
-            ENetPeer& peer = *enet_host_connect(host_.get(), &service, realtime::kChannelCount, 0);
+            ENetPeer& peer = *test::callService(*host_, service);
             while (peer.state != ENET_PEER_STATE_CONNECTED) receive();
             realtime::sendReliably(peer, realtime::encodeRequest(
                                              realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
@@ -115,7 +116,7 @@ void flood(const char* host, std::uint16_t port, const std::stop_token& stop, st
         for (std::size_t slot = 0; slot < peers.size(); ++slot) {
             ENetPeer*& peer = peers[slot];
             if (!peer) {
-                peer = enet_host_connect(enet.get(), &service, realtime::kChannelCount, slot);
+                peer = test::callService(*enet, service);
             } else if (peer->state == ENET_PEER_STATE_CONNECTED && peer->data == nullptr) {
                 peer->data = peer;  // Introduced.
                 realtime::sendReliably(*peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId,
@@ -179,7 +180,9 @@ void measureResendGaps() {
     relay.set({.delay = 150ms, .jitter = 50ms, .loss = 0.2, .duplicates = 0.05, .reordering = 0.1});
     realtime::EnetHost host = hostOn("127.0.0.1", 1);
     const ENetAddress target = addressOf("127.0.0.1", relay.port());
-    ENetPeer& peer = *enet_host_connect(host.get(), &target, realtime::kChannelCount, 0);
+    ENetPeer* called = test::callService(*host, target);
+    if (!called) throw std::runtime_error("no token through the relay");
+    ENetPeer& peer = *called;
     ENetEvent event;
     for (const auto end = Clock::now() + 20s; peer.state != ENET_PEER_STATE_CONNECTED;) {
         if (Clock::now() > end) throw std::runtime_error("no connection through the relay");
@@ -256,7 +259,7 @@ void measureHeldMessages() {
     std::vector<ENetPeer*> peers;
     for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
         hosts.push_back(hostOn(address, 16));
-        for (int i = 0; i < 16; ++i) peers.push_back(enet_host_connect(hosts.back().get(), &service, 1, 0));
+        for (int i = 0; i < 16; ++i) peers.push_back(test::callService(*hosts.back(), service));
     }
     ENetEvent event;
     for (const auto end = Clock::now() + 2s; Clock::now() < end;) {
