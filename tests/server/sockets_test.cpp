@@ -572,18 +572,9 @@ TEST_F(Sockets, AMessageAnnouncedLargerThanARequestDropsItsSender) {
         if (welcomed) realtime::takePacket(event.packet);
     }
     // Only the first piece of it, which ENet would make room for in full and hold for as long as the rest is awaited.
-    constexpr std::uint32_t kAnnounced = 3 * realtime::kMaxRequestBytes;
-    const std::vector<std::uint8_t> piece(1000, 'x');
-    const ENetProtocolSendFragment first{
-        commandHeader(ENET_PROTOCOL_COMMAND_SEND_FRAGMENT, ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE, 0,
-                      static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + 1)),
-        ENET_HOST_TO_NET_16(static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + 1)),
-        ENET_HOST_TO_NET_16(static_cast<enet_uint16>(piece.size())),
-        ENET_HOST_TO_NET_32((kAnnounced + piece.size() - 1) / piece.size()),
-        0,
-        ENET_HOST_TO_NET_32(kAnnounced),
-        0};
-    std::vector<std::uint8_t> bytes = datagramOf(peer, first, peer.connectID, piece);
+    const auto number = static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + 1);
+    std::vector<std::uint8_t> bytes =
+        test::pieceOf(peer, number, 3 * realtime::kMaxRequestBytes, 0, std::vector<std::uint8_t>(1000, 'x'));
     const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
     enet_socket_send(host->socket, &address, &buffer, 1);
     for (const auto deadline = std::chrono::steady_clock::now() + 25s;
@@ -685,6 +676,59 @@ TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
         dropped = isDropped();
         std::this_thread::sleep_for(1ms);
     }
+}
+
+/// Has `peer` announce messages of `count` times the largest size a peer may send, after its Hello, and send only a
+/// first small piece of each: ENet makes room for all of each, and holds them all.
+void holdLargestMessages(ENetHost& host, ENetPeer& peer, const ENetAddress& service, int count) {
+    enet_peer_timeout(&peer, 0, 60'000, 60'000);
+    realtime::sendReliably(
+        peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
+    enet_host_flush(&host);
+    for (int message = 1; message <= count; ++message) {
+        const auto number = static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + message);
+        std::vector<std::uint8_t> bytes =
+            test::pieceOf(peer, number, 2 * realtime::kMaxRequestBytes, 0, std::vector<std::uint8_t>(100, 'x'));
+        const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
+        enet_socket_send(host.socket, &service, &buffer, 1);
+    }
+}
+
+TEST_F(Sockets, WhatAMachinesPeersHoldIsBoundedTogether) {
+    const ENetAddress address = serviceAddress();
+    // Each of them within its own limits, and together past their machine's by a little.
+    constexpr int kHoarders = 12;
+    const ENetAddress hoarding{.host = htonl(INADDR_LOOPBACK + 19)};
+    const realtime::EnetHost hoarder = realtime::newEnetHost(&hoarding, kHoarders);
+    std::vector<ENetPeer*> hoarders;
+    for (int i = 0; i < kHoarders; ++i) {
+        hoarders.push_back(&callFrom(*hoarder));
+        ASSERT_EQ(hoarders.back()->state, ENET_PEER_STATE_CONNECTED);
+    }
+    const ENetAddress elsewhere{.host = htonl(INADDR_LOOPBACK + 20)};
+    const realtime::EnetHost neighbour = realtime::newEnetHost(&elsewhere, 1);
+    ENetPeer& bystander = callFrom(*neighbour);
+    ASSERT_EQ(bystander.state, ENET_PEER_STATE_CONNECTED);
+    holdLargestMessages(*neighbour, bystander, address, 3);
+    for (ENetPeer* peer : hoarders) holdLargestMessages(*hoarder, *peer, address, 3);
+
+    int dropped = 0;
+    ENetEvent event;
+    const auto serviceBoth = [&] {
+        while (enet_host_service(hoarder.get(), &event, 1) > 0) dropped += event.type == ENET_EVENT_TYPE_DISCONNECT;
+        while (enet_host_service(neighbour.get(), &event, 0) > 0) {
+        }
+    };
+    for (const auto deadline = std::chrono::steady_clock::now() + 25s; dropped == 0;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the machine held it all";
+        serviceBoth();
+    }
+    // Those past the machine's share go, the peer holding most first; the rest stay, as does another machine's.
+    for (const auto settle = std::chrono::steady_clock::now() + 500ms; std::chrono::steady_clock::now() < settle;) {
+        serviceBoth();
+    }
+    EXPECT_LE(dropped, 3);
+    EXPECT_EQ(bystander.state, ENET_PEER_STATE_CONNECTED);
 }
 
 TEST_F(Sockets, ASilentPeerIsDroppedAndAnIdleOneIsNot) {

@@ -25,4 +25,26 @@ inline std::vector<std::uint8_t> emptyMessages(const ENetPeer& peer, enet_uint16
     return bytes;
 }
 
+/// One datagram from `peer` with piece `index` of the reliable message numbered `number`, of `total` bytes in pieces
+/// the size of `piece`. The first piece of a message has ENet make room for all of it.
+inline std::vector<std::uint8_t> pieceOf(const ENetPeer& peer, enet_uint16 number, std::uint32_t total,
+                                         std::uint32_t index, const std::vector<std::uint8_t>& piece) {
+    const auto count = static_cast<std::uint32_t>((total + piece.size() - 1) / piece.size());
+    const ENetProtocolSendFragment command{
+        {ENET_PROTOCOL_COMMAND_SEND_FRAGMENT | static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE), 0,
+         ENET_HOST_TO_NET_16(number)},
+        ENET_HOST_TO_NET_16(number),
+        ENET_HOST_TO_NET_16(static_cast<enet_uint16>(piece.size())),
+        ENET_HOST_TO_NET_32(count),
+        ENET_HOST_TO_NET_32(index),
+        ENET_HOST_TO_NET_32(total),
+        ENET_HOST_TO_NET_32(static_cast<std::uint32_t>(index * piece.size()))};
+    std::vector<std::uint8_t> bytes = headerOf(peer);
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(&command);
+    bytes.insert(bytes.end(), raw, raw + sizeof command);
+    bytes.insert(bytes.end(), piece.begin(), piece.end());
+    sign(bytes, peer.connectID);
+    return bytes;
+}
+
 }  // namespace dashlings::test

@@ -46,10 +46,10 @@ constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 constexpr std::size_t kMostHeldMessages = 1024;
 /// What holding a message costs beyond its bytes: ENet's records of it, and ours.
 constexpr std::size_t kHeldMessageCost = 192;
-/// What the peers of one machine may have held, all told, and those of everyone: a household racing on a bad link holds
-/// a few hundred kilobytes. A peer at its own limits holds about a third of a megabyte.
-constexpr std::size_t kMostHeldByMachine = 4 * 1024 * 1024;
-constexpr std::size_t kMostHeldByAll = 48 * 1024 * 1024;
+/// What the peers of one machine may have held, all told, and those of everyone. A household racing on a bad link holds
+/// some dozens of kilobytes; a peer at its own limits, about a third of a megabyte.
+constexpr std::size_t kMostHeldByMachine = 1024 * 1024;
+constexpr std::size_t kMostHeldByAll = 16 * 1024 * 1024;
 
 std::size_t lengthOf(const ENetList& list, std::size_t enough) {
     std::size_t length = 0;
