@@ -527,17 +527,8 @@ TEST_F(Sockets, CallsThatBringBackNoTokenTakeNoPlace) {
     // As a forger would make them, each from an address of its own: the call of a game, but for the token that only
     // the answer to a knock from that address holds. Had they taken places, as many as there are would be held for
     // seconds, and Ann's first call turned away.
-    ENetProtocolConnect connect{};
-    connect.header = commandHeader(ENET_PROTOCOL_COMMAND_CONNECT, ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE, 0xff, 1);
-    connect.mtu = ENET_HOST_TO_NET_32(1392);
-    connect.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
-    connect.channelCount = ENET_HOST_TO_NET_32(1);
     for (int call = 0; call < 2000; ++call) {
-        connect.connectID = realtime::randomWord();
-        connect.data = realtime::randomWord();
-        ENetPeer caller{};
-        caller.outgoingPeerID = ENET_PROTOCOL_MAXIMUM_PEER_ID;
-        std::vector<std::uint8_t> bytes = datagramOf(caller, connect, 0);
+        const std::vector<std::uint8_t> bytes = test::callDatagram(realtime::randomWord(), realtime::randomWord());
         UdpSender forger(256 + call, address.port);  // 127.0.1.0 on.
         forger.send(bytes);
         if (call % 20 == 0) std::this_thread::sleep_for(1ms);  // Or the kernel drops some of them.

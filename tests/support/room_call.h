@@ -62,4 +62,23 @@ inline void sign(std::vector<std::uint8_t>& datagram, std::uint32_t connectId) {
     std::memcpy(datagram.data() + kAt, &checksum, sizeof checksum);
 }
 
+/// The first datagram of a call, as ENet makes it, bringing `token` back.
+inline std::vector<std::uint8_t> callDatagram(std::uint32_t connectId, std::uint32_t token) {
+    ENetProtocolConnect connect{};
+    connect.header = {ENET_PROTOCOL_COMMAND_CONNECT | static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE), 0xff,
+                      ENET_HOST_TO_NET_16(1)};
+    connect.mtu = ENET_HOST_TO_NET_32(1392);
+    connect.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+    connect.channelCount = ENET_HOST_TO_NET_32(1);
+    connect.connectID = connectId;
+    connect.data = ENET_HOST_TO_NET_32(token);
+    ENetPeer caller{};
+    caller.outgoingPeerID = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    std::vector<std::uint8_t> bytes = headerOf(caller);
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(&connect);
+    bytes.insert(bytes.end(), raw, raw + sizeof connect);
+    sign(bytes, 0);
+    return bytes;
+}
+
 }  // namespace dashlings::test
