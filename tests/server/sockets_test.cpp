@@ -358,6 +358,7 @@ struct Member {
     realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
     ENetPeer* peer = nullptr;
     std::vector<int> heard;  ///< The code of each event, in order.
+    bool isJoined = false;
 
     void service() {
         ENetEvent event;
@@ -367,6 +368,7 @@ struct Member {
             if (const auto* relayed = notice ? std::get_if<realtime::RelayedEvent>(&*notice) : nullptr) {
                 heard.push_back(relayed->code);
             }
+            isJoined = isJoined || (notice && std::holds_alternative<realtime::RoomJoined>(*notice));
         }
     }
     void send(const realtime::Request& request) { realtime::sendReliably(*peer, realtime::encodeRequest(request)); }
@@ -429,56 +431,74 @@ std::vector<std::vector<std::uint8_t>> forgeriesAgainst(const ENetPeer& peer, st
 TEST_F(Sockets, DatagramsForgedInAMembersNameChangeNothing) {
     RoomGuest& ann = dial("Ann");
     await([&] { return ann.client->isInLobby(); });
-    ann.client->createRoom("track");
-    await([&] { return ann.client->isJoinedToRoom(); });
-    Member bea;
-    bea.peer = &callFrom(*bea.host);
-    ASSERT_EQ(bea.peer->state, ENET_PEER_STATE_CONNECTED);
-    enet_peer_timeout(bea.peer, 0, 60'000, 60'000);
-    bea.send(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion});
-    bea.send(realtime::JoinRoom{"track", {.name = "Bea"}});
-    await([&] {
-        bea.service();
-        return ann.client->actors().size() == 2;
-    });
-    ann.heard.clear();
-
-    // From Bea's own address and port, for her and for the room's master, whose events she hears. Each forgery is
-    // well made but for its checksum, keyed by a wrong guess at the connection's id.
-    const ENetAddress address = serviceAddress();
-    const auto forge = [&](std::uint32_t connectId) {
-        for (int round = 0; round < 10; ++round) {
-            for (std::vector<std::uint8_t>& bytes : forgeriesAgainst(*bea.peer, connectId)) {
-                const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
-                enet_socket_send(bea.host->socket, &address, &buffer, 1);
-            }
-            bea.service();
+    // Bea, whose connection is the test's own, is a member, then the master of a room of her own.
+    for (const bool isMaster : {false, true}) {
+        SCOPED_TRACE(isMaster ? "the master" : "a member");
+        const std::string room = isMaster ? "Bea's" : "Ann's";
+        if (!isMaster) {
+            ann.client->createRoom(room);
+            await([&] { return ann.client->isJoinedToRoom(); });
         }
-    };
-    forge(bea.peer->connectID ^ 0x00010000);
-    std::vector<std::string> raised;
-    std::vector<int> expected;
-    for (int i = 0; i < 10; ++i) {
-        bea.send(realtime::Event{1, realtime::Value(i)});
-        raised.push_back("event 1 " + std::to_string(i));
-        ann.client->raiseEvent(i, 0);
-        expected.push_back(i);
-    }
-    await([&] {
-        bea.service();
-        return (ann.heard.size() >= raised.size() && bea.heard.size() >= expected.size()) ||
-               bea.peer->state != ENET_PEER_STATE_CONNECTED;
-    });
-    EXPECT_EQ(ann.heard, raised);
-    EXPECT_EQ(bea.heard, expected);
-    EXPECT_EQ(bea.peer->state, ENET_PEER_STATE_CONNECTED);
+        Member bea;
+        bea.peer = &callFrom(*bea.host);
+        ASSERT_EQ(bea.peer->state, ENET_PEER_STATE_CONNECTED);
+        enet_peer_timeout(bea.peer, 0, 60'000, 60'000);
+        bea.send(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion});
+        if (isMaster) {
+            bea.send(realtime::CreateRoom{{room}, {.name = "Bea"}});
+            await([&] {
+                bea.service();
+                return bea.isJoined;
+            });
+            ann.client->joinRoom(room);
+        } else {
+            bea.send(realtime::JoinRoom{room, {.name = "Bea"}});
+        }
+        await([&] {
+            bea.service();
+            return ann.client->actors().size() == 2;
+        });
+        ann.heard.clear();
 
-    // The same with the true id, to show that they were well made: Bea is out of the room.
-    forge(bea.peer->connectID);
-    await([&] {
-        bea.service();
-        return ann.client->actors().size() == 1;
-    });
+        // From Bea's own address and port. Each forgery is well made but for its checksum, keyed by a wrong guess at
+        // the connection's id.
+        const ENetAddress address = serviceAddress();
+        const auto forge = [&](std::uint32_t connectId) {
+            for (int round = 0; round < 10; ++round) {
+                for (std::vector<std::uint8_t>& bytes : forgeriesAgainst(*bea.peer, connectId)) {
+                    const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
+                    enet_socket_send(bea.host->socket, &address, &buffer, 1);
+                }
+                bea.service();
+            }
+        };
+        forge(bea.peer->connectID ^ 0x00010000);
+        std::vector<std::string> raised;
+        std::vector<int> expected;
+        for (int i = 0; i < 10; ++i) {
+            bea.send(realtime::Event{1, realtime::Value(i)});
+            raised.push_back("event 1 " + std::to_string(i));
+            ann.client->raiseEvent(i, 0);
+            expected.push_back(i);
+        }
+        await([&] {
+            bea.service();
+            return (ann.heard.size() >= raised.size() && bea.heard.size() >= expected.size()) ||
+                   bea.peer->state != ENET_PEER_STATE_CONNECTED;
+        });
+        EXPECT_EQ(ann.heard, raised);
+        EXPECT_EQ(bea.heard, expected);
+        EXPECT_EQ(bea.peer->state, ENET_PEER_STATE_CONNECTED);
+
+        // The same with the true id, to show that they were well made: Bea is out of the room.
+        forge(bea.peer->connectID);
+        await([&] {
+            bea.service();
+            return ann.client->actors().size() == 1;
+        });
+        ann.client->leaveRoom();
+        await([&] { return ann.client->isInLobby(); });
+    }
 }
 
 TEST_F(Sockets, AGameHearsNothingForgedInItsServicesName) {
@@ -706,8 +726,11 @@ TEST_F(Sockets, WhatAMachinesPeersHoldIsBoundedTogether) {
     int dropped = 0;
     ENetEvent event;
     const auto serviceBoth = [&] {
-        while (enet_host_service(hoarder.get(), &event, 1) > 0) dropped += event.type == ENET_EVENT_TYPE_DISCONNECT;
-        while (enet_host_service(neighbour.get(), &event, 0) > 0) {
+        for (ENetHost* host : {hoarder.get(), neighbour.get()}) {
+            while (enet_host_service(host, &event, 1) > 0) {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+                dropped += event.type == ENET_EVENT_TYPE_DISCONNECT && host == hoarder.get();
+            }
         }
     };
     for (const auto deadline = std::chrono::steady_clock::now() + 25s; dropped == 0;) {
