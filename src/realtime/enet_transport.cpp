@@ -23,8 +23,10 @@ constexpr auto kGiveUpMillis = static_cast<enet_uint32>(kSilenceLimit.count());
 /// How long `close` waits for the service to acknowledge the goodbye, and how long the destructor does.
 constexpr auto kCloseLimit = 1s;
 constexpr auto kLastWordsLimit = 250ms;
-/// A knock or its answer may be lost. A caller gives up on an unanswered one as it does on a silent service.
-constexpr auto kKnockInterval = 500ms;
+/// A knock or its answer may be lost, and is sent again before a slow link could have answered it: an answer is
+/// smaller than its knock, so a second one costs nobody much. A caller gives up on an unanswered one as it does on a
+/// silent service.
+constexpr auto kKnockInterval = 250ms;
 constexpr auto kKnockLimit = kSilenceLimit;
 
 using Lookup = std::future<std::optional<ENetAddress>>;
