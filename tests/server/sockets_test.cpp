@@ -374,17 +374,6 @@ struct Member {
     void send(const realtime::Request& request) { realtime::sendReliably(*peer, realtime::encodeRequest(request)); }
 };
 
-/// A datagram from `peer` that holds `command`, followed by `data`, with the checksum of the connection `connectId`.
-std::vector<std::uint8_t> datagramOf(const ENetPeer& peer, const auto& command, std::uint32_t connectId,
-                                     realtime::ByteView data = {}) {
-    std::vector<std::uint8_t> bytes = test::headerOf(peer);
-    const auto* raw = reinterpret_cast<const std::uint8_t*>(&command);
-    bytes.insert(bytes.end(), raw, raw + sizeof command);
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    test::sign(bytes, connectId);
-    return bytes;
-}
-
 ENetProtocolCommandHeader commandHeader(int number, int flags, int channel, enet_uint16 sequence) {
     return {static_cast<enet_uint8>(number | flags), static_cast<enet_uint8>(channel), ENET_HOST_TO_NET_16(sequence)};
 }
@@ -398,7 +387,7 @@ std::vector<std::vector<std::uint8_t>> forgeriesAgainst(const ENetPeer& peer, st
         const ENetProtocolSendUnsequenced send{
             commandHeader(ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED, ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED, 0, 0),
             ENET_HOST_TO_NET_16(group), ENET_HOST_TO_NET_16(static_cast<enet_uint16>(message.size()))};
-        return datagramOf(peer, send, guess, message);
+        return test::datagramOf(peer, send, guess, message);
     };
     const auto nextReliable = static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + 1);
     const ENetProtocolSendReliable reliableLeave{
@@ -411,11 +400,12 @@ std::vector<std::vector<std::uint8_t>> forgeriesAgainst(const ENetPeer& peer, st
                       static_cast<enet_uint16>(peer.outgoingReliableSequenceNumber + 1)),
         0};
     std::vector<std::vector<std::uint8_t>> forged{
-        datagramOf(peer, std::array<std::uint8_t, 4>{0x42, 0x42, 0x42, 0x42}, guess),  // Junk after a true header.
-        datagramOf(peer, disconnect, guess),
-        datagramOf(peer, acknowledgedDisconnect, guess),
+        test::datagramOf(peer, std::array<std::uint8_t, 4>{0x42, 0x42, 0x42, 0x42},
+                         guess),  // Junk after a true header.
+        test::datagramOf(peer, disconnect, guess),
+        test::datagramOf(peer, acknowledgedDisconnect, guess),
         unsequenced(leave, 7),
-        datagramOf(peer, reliableLeave, guess, leave),
+        test::datagramOf(peer, reliableLeave, guess, leave),
         unsequenced(event, 8),
     };
     // Acknowledgements of what the service is about to send, which it would then never send again.
@@ -423,7 +413,7 @@ std::vector<std::vector<std::uint8_t>> forgeriesAgainst(const ENetPeer& peer, st
         const auto number = static_cast<enet_uint16>(peer.channels[0].incomingReliableSequenceNumber + ahead);
         const ENetProtocolAcknowledge acknowledge{commandHeader(ENET_PROTOCOL_COMMAND_ACKNOWLEDGE, 0, 0, 0),
                                                   ENET_HOST_TO_NET_16(number), 0};
-        forged.push_back(datagramOf(peer, acknowledge, guess));
+        forged.push_back(test::datagramOf(peer, acknowledge, guess));
     }
     return forged;
 }
@@ -523,7 +513,7 @@ TEST_F(Sockets, AGameHearsNothingForgedInItsServicesName) {
     const auto forgeDisconnect = [&](std::uint32_t connectId) {
         const ENetProtocolDisconnect disconnect{
             commandHeader(ENET_PROTOCOL_COMMAND_DISCONNECT, ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED, 0xff, 0), 0};
-        std::vector<std::uint8_t> bytes = datagramOf(answer, disconnect, connectId);
+        std::vector<std::uint8_t> bytes = test::datagramOf(answer, disconnect, connectId);
         const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
         enet_socket_send(service->socket, &gameAddress, &buffer, 1);
         const std::uint8_t word[] = {1};

@@ -39,12 +39,7 @@ inline std::vector<std::uint8_t> pieceOf(const ENetPeer& peer, enet_uint16 numbe
         ENET_HOST_TO_NET_32(index),
         ENET_HOST_TO_NET_32(total),
         ENET_HOST_TO_NET_32(static_cast<std::uint32_t>(index * piece.size()))};
-    std::vector<std::uint8_t> bytes = headerOf(peer);
-    const auto* raw = reinterpret_cast<const std::uint8_t*>(&command);
-    bytes.insert(bytes.end(), raw, raw + sizeof command);
-    bytes.insert(bytes.end(), piece.begin(), piece.end());
-    sign(bytes, peer.connectID);
-    return bytes;
+    return datagramOf(peer, command, peer.connectID, piece);
 }
 
 }  // namespace dashlings::test

@@ -62,6 +62,18 @@ inline void sign(std::vector<std::uint8_t>& datagram, std::uint32_t connectId) {
     std::memcpy(datagram.data() + kAt, &checksum, sizeof checksum);
 }
 
+/// A datagram from `peer` that holds `command`, followed by `data`, with the checksum of the connection `connectId`.
+template <typename Command>
+std::vector<std::uint8_t> datagramOf(const ENetPeer& peer, const Command& command, std::uint32_t connectId,
+                                     realtime::ByteView data = {}) {
+    std::vector<std::uint8_t> bytes = headerOf(peer);
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(&command);
+    bytes.insert(bytes.end(), raw, raw + sizeof command);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    sign(bytes, connectId);
+    return bytes;
+}
+
 /// The first datagram of a call, as ENet makes it, bringing `token` back.
 inline std::vector<std::uint8_t> callDatagram(std::uint32_t connectId, std::uint32_t token) {
     ENetProtocolConnect connect{};
@@ -74,11 +86,7 @@ inline std::vector<std::uint8_t> callDatagram(std::uint32_t connectId, std::uint
     connect.data = ENET_HOST_TO_NET_32(token);
     ENetPeer caller{};
     caller.outgoingPeerID = ENET_PROTOCOL_MAXIMUM_PEER_ID;
-    std::vector<std::uint8_t> bytes = headerOf(caller);
-    const auto* raw = reinterpret_cast<const std::uint8_t*>(&connect);
-    bytes.insert(bytes.end(), raw, raw + sizeof connect);
-    sign(bytes, 0);
-    return bytes;
+    return datagramOf(caller, connect, 0);
 }
 
 }  // namespace dashlings::test
