@@ -2,13 +2,17 @@
 
 #include <atomic>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <thread>
 
 #include <fmt/core.h>
 #include <fmt/ranges.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "figures.h"
 #include "realtime/enet_host.h"
@@ -21,6 +25,7 @@
 #include "support/lossy_relay.h"
 #include "support/racing/pilot.h"
 #include "support/racing/race_screen.h"
+#include "support/room_call.h"
 #include "support/room_guest.h"
 #include "support/server_process.h"
 #include "support/test_world.h"
@@ -65,7 +70,7 @@ public:
     explicit CalmRoom(std::uint16_t port) {
         const ENetAddress service = addressOf("127.0.0.1", port);
         for (int member = 0; member < 4; ++member) {
-            ENetPeer& peer = *enet_host_connect(host_.get(), &service, realtime::kChannelCount, 0);
+            ENetPeer& peer = *test::callService(*host_, service);
             while (peer.state != ENET_PEER_STATE_CONNECTED) receive();
             realtime::sendReliably(peer, realtime::encodeRequest(
                                              realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
@@ -115,7 +120,7 @@ void flood(const char* host, std::uint16_t port, const std::stop_token& stop, st
         for (std::size_t slot = 0; slot < peers.size(); ++slot) {
             ENetPeer*& peer = peers[slot];
             if (!peer) {
-                peer = enet_host_connect(enet.get(), &service, realtime::kChannelCount, slot);
+                peer = test::callService(*enet, service);
             } else if (peer->state == ENET_PEER_STATE_CONNECTED && peer->data == nullptr) {
                 peer->data = peer;  // Introduced.
                 realtime::sendReliably(*peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId,
@@ -179,7 +184,9 @@ void measureResendGaps() {
     relay.set({.delay = 150ms, .jitter = 50ms, .loss = 0.2, .duplicates = 0.05, .reordering = 0.1});
     realtime::EnetHost host = hostOn("127.0.0.1", 1);
     const ENetAddress target = addressOf("127.0.0.1", relay.port());
-    ENetPeer& peer = *enet_host_connect(host.get(), &target, realtime::kChannelCount, 0);
+    ENetPeer* called = test::callService(*host, target);
+    if (!called) throw std::runtime_error("no token through the relay");
+    ENetPeer& peer = *called;
     ENetEvent event;
     for (const auto end = Clock::now() + 20s; peer.state != ENET_PEER_STATE_CONNECTED;) {
         if (Clock::now() > end) throw std::runtime_error("no connection through the relay");
@@ -245,45 +252,125 @@ void measureLossyCalls() {
     printFigure("calls that never reach the lobby", fmt::format("{} of {}", failed, kCalls), "none", failed == 0);
 }
 
-/// 64 connections from 4 addresses, each within its allowance, that send empty messages after a gap in their
-/// numbers: ENet would keep every one of them.
-void measureHeldMessages() {
+/// 256 connections from 16 addresses, sixteen to an address as the service allows, introduced, each feeding the
+/// service `next(peer, round)`, a datagram, every 20 ms for 8 s. The service's memory, largest and once they are gone.
+void measureHoarders(std::string_view what,
+                     const std::function<std::vector<std::uint8_t>(const ENetPeer&, int)>& next) {
     const test::ScratchDatabase database;
     const test::ServerProcess server(DASHLINGS_SERVER, database.file());
     const ENetAddress service = addressOf("127.0.0.1", server.port());
     const double before = megabytes(server.pid(), "VmRSS:");
     std::vector<realtime::EnetHost> hosts;
     std::vector<ENetPeer*> peers;
-    for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
-        hosts.push_back(hostOn(address, 16));
-        for (int i = 0; i < 16; ++i) peers.push_back(enet_host_connect(hosts.back().get(), &service, 1, 0));
-    }
     ENetEvent event;
-    for (const auto end = Clock::now() + 2s; Clock::now() < end;) {
-        for (realtime::EnetHost& host : hosts) enet_host_service(host.get(), &event, 1);
+    for (int address = 0; address < 16; ++address) {
+        hosts.push_back(hostOn(fmt::format("127.0.2.{}", address + 1).c_str(), 16));
+        for (int i = 0; i < 16; ++i) {
+            ENetPeer* peer = test::callService(*hosts.back(), service);
+            if (!peer) throw std::runtime_error("a hoarder's knock went unanswered");
+            for (const auto end = Clock::now() + 5s; peer->state != ENET_PEER_STATE_CONNECTED && Clock::now() < end;)
+                enet_host_service(hosts.back().get(), &event, 1);
+            enet_peer_timeout(peer, 0, 60'000, 60'000);
+            realtime::sendReliably(*peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId,
+                                                                                  realtime::kApplicationVersion}));
+            enet_host_flush(hosts.back().get());
+            peers.push_back(peer);
+        }
     }
     int dropped = 0;
-    std::vector<enet_uint16> next(peers.size(), 2);
     double largest = before;
-    for (const auto end = Clock::now() + 10s; Clock::now() < end;) {
+    for (int round = 0; round < 400; ++round) {
         for (std::size_t i = 0; i < peers.size(); ++i) {
-            ENetPeer& peer = *peers[i];
-            if (peer.state != ENET_PEER_STATE_CONNECTED) continue;
-            std::vector<std::uint8_t> bytes = test::emptyMessages(peer, next[i], 100);
-            next[i] += 100;
+            if (peers[i]->state != ENET_PEER_STATE_CONNECTED) continue;
+            std::vector<std::uint8_t> bytes = next(*peers[i], round);
             const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
             enet_socket_send(hosts[i / 16]->socket, &service, &buffer, 1);
         }
-        // About 1,500 datagrams a second from each address: under its allowance.
-        std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(20ms);
         for (realtime::EnetHost& host : hosts) {
             while (enet_host_service(host.get(), &event, 0) > 0) dropped += event.type == ENET_EVENT_TYPE_DISCONNECT;
         }
         largest = std::max(largest, megabytes(server.pid(), "VmRSS:"));
     }
-    fmt::print("{:<44} {:.0f} MB before, {} of 64 dropped\n", "service beside 64 that pile up messages", before,
-               dropped);
-    printFigure("the service meanwhile, largest", fmt::format("{:.0f} MB", largest), "under 100", largest < 100);
+    for (ENetPeer* peer : peers) enet_peer_disconnect_now(peer, 0);
+    hosts.clear();
+    std::this_thread::sleep_for(2s);
+    const double after = megabytes(server.pid(), "VmRSS:");
+    fmt::print("{:<44} {:.0f} MB idle before, {} of 256 dropped\n", what, before, dropped);
+    printFigure("the service meanwhile, largest", fmt::format("{:.0f} MB ({:.1f}x idle)", largest, largest / before),
+                "under 100", largest < 100);
+    printFigure("the service 2 s after they go", fmt::format("{:.0f} MB ({:.1f}x idle)", after, after / before),
+                "near idle", after < 2 * before);
+}
+
+/// Connections that have ENet hold what they send: empty messages after a gap in their numbers, or a message of the
+/// largest size a peer may send, in small pieces that never end.
+void measureHeldMessages() {
+    measureHoarders("service beside 256 that pile up messages", [](const ENetPeer& peer, int round) {
+        const auto first = static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + 2 + round * 100);
+        return test::emptyMessages(peer, first, 100);
+    });
+    measureHoarders("service beside 256 that feed one large message", [](const ENetPeer& peer, int round) {
+        const auto number = static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + 2);
+        return test::pieceOf(peer, number, 2 * realtime::kMaxRequestBytes, round, std::vector<std::uint8_t>(8, 'x'));
+    });
+}
+
+/// Fresh callers, each from an address of its own, one every half a second: for each, how long from its knock until it
+/// is connected, and how many took longer than a second or never got in.
+std::pair<Milliseconds, int> freshCalls(std::uint16_t port, int first, int count) {
+    const ENetAddress service = addressOf("127.0.0.1", port);
+    std::vector<Milliseconds> times;
+    int late = 0;
+    ENetEvent event;
+    for (int call = 0; call < count; ++call) {
+        realtime::EnetHost host = hostOn(fmt::format("127.0.3.{}", first + call).c_str(), 1);
+        const auto began = Clock::now();
+        ENetPeer* peer = test::callService(*host, service);
+        while (peer && peer->state != ENET_PEER_STATE_CONNECTED && Clock::now() < began + 5s)
+            enet_host_service(host.get(), &event, 1);
+        const Milliseconds took = Clock::now() - began;
+        times.push_back(took);
+        late += !peer || peer->state != ENET_PEER_STATE_CONNECTED || took > 1s;
+        if (peer) enet_peer_disconnect_now(peer, 0);
+        std::this_thread::sleep_for(500ms);
+    }
+    return {percentile(times, 100), late};
+}
+
+/// Calls forged from 4,000 addresses, 4,000 a second, with tokens they could not have had.
+void measureForgedCalls() {
+    const test::ScratchDatabase database;
+    const test::ServerProcess server(DASHLINGS_SERVER, database.file());
+    constexpr int kCalls = 10;
+    const auto [bare, bareLate] = freshCalls(server.port(), 1, kCalls);
+    std::atomic<long> sent = 0;
+    std::jthread forger([&](const std::stop_token& stop) {
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(server.port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const auto start = Clock::now();
+        for (int call = 0; !stop.stop_requested() && Clock::now() < start + 30s; ++call) {
+            std::this_thread::sleep_until(start + call * 250us);  // 4,000 a second.
+            const int source = call % 4000;
+            const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            const sockaddr_in local{.sin_family = AF_INET,
+                                    .sin_addr = {htonl((127u << 24) | (16u + source / 250) << 8 | (source % 250 + 1))}};
+            bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+            const std::vector<std::uint8_t> bytes = test::callDatagram(realtime::randomWord(), realtime::randomWord());
+            sendto(socket, bytes.data(), bytes.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+            close(socket);
+            ++sent;
+        }
+    });
+    std::this_thread::sleep_for(2s);
+    const long before = sent;
+    const auto began = Clock::now();
+    const auto [forged, forgedLate] = freshCalls(server.port(), 101, kCalls);
+    const double rate = (sent - before) / std::chrono::duration<double>(Clock::now() - began).count();
+    forger.request_stop();
+    fmt::print("fresh calls, slowest of {}: {:.1f} ms alone, {:.1f} ms beside {:.0f} forged a second ({:.1f}x)\n",
+               kCalls, bare.count(), forged.count(), rate, forged / bare);
+    printFigure("fresh calls in after 1 s or never, forged",
+                fmt::format("{} of {} (alone {})", forgedLate, kCalls, bareLate), "none", forgedLate == 0);
 }
 
 /// What a racing process says of its race: "running" once it runs, then "alert" with the alert's words or "row" with
@@ -514,8 +601,8 @@ void measureDeadLinks(std::array<test::LossyRelay, 2>& relays, const std::vector
 }  // namespace
 }  // namespace dashlings
 
-/// `bench-rooms flood`, `resends`, `held`, `calls` or `race` runs only that; `links` only the dead links of `race`.
-/// `bench-rooms racer PORT NAME ID SEED` is one player's game, which the races start.
+/// `bench-rooms flood`, `resends`, `held`, `forged`, `calls` or `race` runs only that; `links` only the dead links of
+/// `race`. `bench-rooms racer PORT NAME ID SEED` is one player's game, which the races start.
 int main(int argc, char** argv) try {
     const std::string_view only = argc > 1 ? argv[1] : "";
     if (only == "racer" && argc == 6) {
@@ -525,6 +612,7 @@ int main(int argc, char** argv) try {
     if (only.empty() || only == "flood") dashlings::measureFlood();
     if (only.empty() || only == "resends") dashlings::measureResendGaps();
     if (only.empty() || only == "held") dashlings::measureHeldMessages();
+    if (only.empty() || only == "forged") dashlings::measureForgedCalls();
     if (only.empty() || only == "calls") dashlings::measureLossyCalls();
     if (only.empty() || only == "race") dashlings::measureRacesApart(20);
     if (only == "links") dashlings::measureRacesApart(0);

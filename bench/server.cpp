@@ -26,6 +26,7 @@
 #include "realtime/protocol.h"
 #include "realtime/realtime_settings.h"
 #include "relay_racers.h"
+#include "support/room_call.h"
 #include "support/server_process.h"
 
 namespace dashlings {
@@ -672,7 +673,7 @@ public:
             raw_.push_back(host.get());
         }
         for (int racer = 0; racer < kRacers; ++racer) {
-            ENetPeer& peer = *enet_host_connect(hostOf(racer), &address, kChannelCount, 0);
+            ENetPeer& peer = *test::callService(*hostOf(racer), address);
             while (peer.state != ENET_PEER_STATE_CONNECTED) receive();
             const std::string room = std::to_string(racer / kRoomSize);
             sendReliably(peer, encodeRequest(Hello{kApplicationId, kApplicationVersion}));

@@ -1,5 +1,6 @@
 #include "realtime/enet_transport.h"
 
+#include <array>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -22,6 +23,11 @@ constexpr auto kGiveUpMillis = static_cast<enet_uint32>(kSilenceLimit.count());
 /// How long `close` waits for the service to acknowledge the goodbye, and how long the destructor does.
 constexpr auto kCloseLimit = 1s;
 constexpr auto kLastWordsLimit = 250ms;
+/// A knock or its answer may be lost, and is sent again before a slow link could have answered it: an answer is
+/// smaller than its knock, so a second one costs nobody much. A caller gives up on an unanswered one as it does on a
+/// silent service.
+constexpr auto kKnockInterval = 250ms;
+constexpr auto kKnockLimit = kSilenceLimit;
 
 using Lookup = std::future<std::optional<ENetAddress>>;
 
@@ -61,6 +67,7 @@ public:
 
     std::optional<TransportEvent> poll() override {
         if (phase_ == Phase::LookingUp && lookup_.wait_for(0s) == std::future_status::ready) dial(lookup_.get());
+        if (phase_ == Phase::Knocking) awaitToken();
         if (phase_ == Phase::Abandoned) return finish();
         return peer_ ? service(0) : std::nullopt;
     }
@@ -75,19 +82,50 @@ public:
             enet_peer_disconnect_later(peer_, 0);
             closeBy_ = Clock::now() + kCloseLimit;
             phase_ = Phase::Closing;
-        } else if (phase_ == Phase::LookingUp || phase_ == Phase::Dialling) {
+        } else if (phase_ == Phase::LookingUp || phase_ == Phase::Knocking || phase_ == Phase::Dialling) {
             phase_ = Phase::Abandoned;
         }
     }
 
 private:
-    enum class Phase { Unused, LookingUp, Dialling, Open, Closing, Abandoned, Closed };
+    enum class Phase { Unused, LookingUp, Knocking, Dialling, Open, Closing, Abandoned, Closed };
 
     void dial(const std::optional<ENetAddress>& address) {
         if (address) host_ = newEnetHost(nullptr, 1);
-        if (host_) peer_ = enet_host_connect(host_.get(), &*address, kChannelCount, 0);
-        if (peer_) enet_peer_timeout(peer_, 0, kGiveUpMillis, kGiveUpMillis);
-        phase_ = peer_ ? Phase::Dialling : Phase::Abandoned;
+        if (!host_) {
+            phase_ = Phase::Abandoned;
+            return;
+        }
+        service_ = *address;
+        nonce_ = randomWord();
+        nextKnock_ = Clock::now();
+        knockBy_ = Clock::now() + kKnockLimit;
+        phase_ = Phase::Knocking;
+    }
+
+    /// Until ENet calls, the socket is ours to read.
+    void awaitToken() {
+        std::array<std::uint8_t, 64> bytes{};
+        ENetAddress from{};
+        for (ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};;) {
+            const int length = enet_socket_receive(host_->socket, &from, &buffer, 1);
+            if (length <= 0) break;
+            if (from.host != service_.host || from.port != service_.port) continue;
+            if (const auto token = tokenOfAnswer(ByteView(bytes).first(static_cast<std::size_t>(length)), nonce_)) {
+                peer_ = enet_host_connect(host_.get(), &service_, kChannelCount, *token);
+                if (peer_) enet_peer_timeout(peer_, 0, kGiveUpMillis, kGiveUpMillis);
+                phase_ = peer_ ? Phase::Dialling : Phase::Abandoned;
+                return;
+            }
+        }
+        if (Clock::now() >= knockBy_) {
+            phase_ = Phase::Abandoned;
+        } else if (Clock::now() >= nextKnock_) {
+            Bytes words = knock(nonce_);
+            const ENetBuffer buffer{.data = words.data(), .dataLength = words.size()};
+            enet_socket_send(host_->socket, &service_, &buffer, 1);
+            nextKnock_ = Clock::now() + kKnockInterval;
+        }
     }
 
     std::optional<TransportEvent> service(enet_uint32 waitMillis) {
@@ -117,6 +155,10 @@ private:
     Lookup lookup_;
     EnetHost host_{nullptr, nullptr};
     ENetPeer* peer_ = nullptr;
+    ENetAddress service_{};
+    std::uint32_t nonce_ = 0;
+    Clock::time_point nextKnock_;
+    Clock::time_point knockBy_;
     Clock::time_point closeBy_;
 };
 

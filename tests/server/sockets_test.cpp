@@ -23,6 +23,7 @@
 #include "realtime/realtime_settings.h"
 #include "server/server.h"
 #include "support/empty_messages.h"
+#include "support/room_call.h"
 #include "support/room_guest.h"
 #include "support/server_process.h"
 
@@ -182,10 +183,10 @@ protected:
 
     /// A call of the test's own from `host`, once the service has answered it.
     ENetPeer& callFrom(ENetHost& host) const {
-        const ENetAddress address = serviceAddress();
-        ENetPeer& peer = *enet_host_connect(&host, &address, realtime::kChannelCount, 0);
-        awaitAnswer(host, peer);
-        return peer;
+        ENetPeer* peer = test::callService(host, serviceAddress());
+        EXPECT_NE(peer, nullptr) << "the knock went unanswered";
+        awaitAnswer(host, *peer);
+        return *peer;
     }
 
     /// Ann and Bea in one room, with nothing heard yet.
@@ -281,8 +282,10 @@ TEST_F(Sockets, AHugeMessageDropsItsSender) {
 TEST_F(Sockets, CallsThatAreNeverFinishedLockNobodyOut) {
     const ENetAddress address = serviceAddress();
     const realtime::EnetHost flooder = realtime::newEnetHost(nullptr, 1);
+    const std::optional<std::uint32_t> token = test::tokenFor(*flooder, address);
+    ASSERT_TRUE(token);
     for (int call = 0; call < 4000; ++call) {
-        ENetPeer* peer = enet_host_connect(flooder.get(), &address, realtime::kChannelCount, 0);
+        ENetPeer* peer = enet_host_connect(flooder.get(), &address, realtime::kChannelCount, *token);
         enet_host_flush(flooder.get());
         enet_peer_reset(peer);
         if (call % 50 == 0) std::this_thread::sleep_for(1ms);  // Or the kernel drops most of them.
@@ -347,15 +350,19 @@ TEST_F(Sockets, AFloodFromAPlayersAddressLeavesItsRaceAsItWas) {
 TEST_F(Sockets, CallsForgedFromManyAddressesLeaveRoomForAFreshOne) {
     const ENetAddress address = serviceAddress();
     std::vector<realtime::EnetHost> callers;
+    std::vector<std::uint32_t> tokens;
     for (int host = 10; host < 60; ++host) {
         const ENetAddress local{.host = htonl(INADDR_LOOPBACK + host - 1)};
         callers.push_back(realtime::newEnetHost(&local, 1));
+        const std::optional<std::uint32_t> token = test::tokenFor(*callers.back(), address);
+        ASSERT_TRUE(token);
+        tokens.push_back(*token);
     }
     // More calls than the service has places, from 50 machines, within a fraction of a second, none of them ever
     // finished. Had they taken every place, they would hold them for seconds, and turn Ann's first call away.
     for (int call = 0; call < 2000; ++call) {
         ENetHost& caller = *callers[call % callers.size()];
-        ENetPeer* peer = enet_host_connect(&caller, &address, realtime::kChannelCount, 0);
+        ENetPeer* peer = enet_host_connect(&caller, &address, realtime::kChannelCount, tokens[call % tokens.size()]);
         enet_host_flush(&caller);
         enet_peer_reset(peer);
         if (call % 20 == 0) std::this_thread::sleep_for(1ms);  // Or the kernel drops some of them.
@@ -367,6 +374,237 @@ TEST_F(Sockets, CallsForgedFromManyAddressesLeaveRoomForAFreshOne) {
     EXPECT_EQ(call.packetsLost, 0u) << "Ann's first call was turned away";
 }
 
+/// A raw call of the test's own that has joined a room, and what it hears of the room's events.
+struct Member {
+    realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
+    ENetPeer* peer = nullptr;
+    std::vector<int> heard;  ///< The code of each event, in order.
+    bool isJoined = false;
+
+    void service() {
+        ENetEvent event;
+        while (enet_host_service(host.get(), &event, 0) > 0) {
+            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            const std::optional<realtime::Notice> notice = realtime::decodeNotice(realtime::takePacket(event.packet));
+            if (const auto* relayed = notice ? std::get_if<realtime::RelayedEvent>(&*notice) : nullptr) {
+                heard.push_back(relayed->code);
+            }
+            isJoined = isJoined || (notice && std::holds_alternative<realtime::RoomJoined>(*notice));
+        }
+    }
+    void send(const realtime::Request& request) { realtime::sendReliably(*peer, realtime::encodeRequest(request)); }
+};
+
+ENetProtocolCommandHeader commandHeader(int number, int flags, int channel, enet_uint16 sequence) {
+    return {static_cast<enet_uint8>(number | flags), static_cast<enet_uint8>(channel), ENET_HOST_TO_NET_16(sequence)};
+}
+
+/// What a forger who knows a member's address, port, peer number and session, but not its connection's id, might
+/// send in its name.
+std::vector<std::vector<std::uint8_t>> forgeriesAgainst(const ENetPeer& peer, std::uint32_t guess) {
+    const realtime::Bytes leave = realtime::encodeRequest(realtime::LeaveRoom{});
+    const realtime::Bytes event = realtime::encodeRequest(realtime::Event{99, realtime::Value(1)});
+    const auto unsequenced = [&](const realtime::Bytes& message, enet_uint16 group) {
+        const ENetProtocolSendUnsequenced send{
+            commandHeader(ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED, ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED, 0, 0),
+            ENET_HOST_TO_NET_16(group), ENET_HOST_TO_NET_16(static_cast<enet_uint16>(message.size()))};
+        return test::datagramOf(peer, send, guess, message);
+    };
+    const auto nextReliable = static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + 1);
+    const ENetProtocolSendReliable reliableLeave{
+        commandHeader(ENET_PROTOCOL_COMMAND_SEND_RELIABLE, ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE, 0, nextReliable),
+        ENET_HOST_TO_NET_16(static_cast<enet_uint16>(leave.size()))};
+    const ENetProtocolDisconnect disconnect{
+        commandHeader(ENET_PROTOCOL_COMMAND_DISCONNECT, ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED, 0xff, 0), 0};
+    const ENetProtocolDisconnect acknowledgedDisconnect{
+        commandHeader(ENET_PROTOCOL_COMMAND_DISCONNECT, ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE, 0xff,
+                      static_cast<enet_uint16>(peer.outgoingReliableSequenceNumber + 1)),
+        0};
+    std::vector<std::vector<std::uint8_t>> forged{
+        test::datagramOf(peer, std::array<std::uint8_t, 4>{0x42, 0x42, 0x42, 0x42},
+                         guess),  // Junk after a true header.
+        test::datagramOf(peer, disconnect, guess),
+        test::datagramOf(peer, acknowledgedDisconnect, guess),
+        unsequenced(leave, 7),
+        test::datagramOf(peer, reliableLeave, guess, leave),
+        unsequenced(event, 8),
+    };
+    // Acknowledgements of what the service is about to send, which it would then never send again.
+    for (int ahead = 1; ahead <= 20; ++ahead) {
+        const auto number = static_cast<enet_uint16>(peer.channels[0].incomingReliableSequenceNumber + ahead);
+        const ENetProtocolAcknowledge acknowledge{commandHeader(ENET_PROTOCOL_COMMAND_ACKNOWLEDGE, 0, 0, 0),
+                                                  ENET_HOST_TO_NET_16(number), 0};
+        forged.push_back(test::datagramOf(peer, acknowledge, guess));
+    }
+    return forged;
+}
+
+TEST_F(Sockets, DatagramsForgedInAMembersNameChangeNothing) {
+    RoomGuest& ann = dial("Ann");
+    await([&] { return ann.client->isInLobby(); });
+    // Bea, whose connection is the test's own, is a member, then the master of a room of her own.
+    for (const bool isMaster : {false, true}) {
+        SCOPED_TRACE(isMaster ? "the master" : "a member");
+        const std::string room = isMaster ? "Bea's" : "Ann's";
+        if (!isMaster) {
+            ann.client->createRoom(room);
+            await([&] { return ann.client->isJoinedToRoom(); });
+        }
+        Member bea;
+        bea.peer = &callFrom(*bea.host);
+        ASSERT_EQ(bea.peer->state, ENET_PEER_STATE_CONNECTED);
+        enet_peer_timeout(bea.peer, 0, 60'000, 60'000);
+        bea.send(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion});
+        if (isMaster) {
+            bea.send(realtime::CreateRoom{{room}, {.name = "Bea"}});
+            await([&] {
+                bea.service();
+                return bea.isJoined;
+            });
+            ann.client->joinRoom(room);
+        } else {
+            bea.send(realtime::JoinRoom{room, {.name = "Bea"}});
+        }
+        await([&] {
+            bea.service();
+            return ann.client->actors().size() == 2;
+        });
+        ann.heard.clear();
+
+        // From Bea's own address and port. Each forgery is well made but for its checksum, keyed by a wrong guess at
+        // the connection's id.
+        const ENetAddress address = serviceAddress();
+        const auto forge = [&](std::uint32_t connectId) {
+            for (int round = 0; round < 10; ++round) {
+                for (std::vector<std::uint8_t>& bytes : forgeriesAgainst(*bea.peer, connectId)) {
+                    const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
+                    enet_socket_send(bea.host->socket, &address, &buffer, 1);
+                }
+                bea.service();
+            }
+        };
+        forge(bea.peer->connectID ^ 0x00010000);
+        std::vector<std::string> raised;
+        std::vector<int> expected;
+        for (int i = 0; i < 10; ++i) {
+            bea.send(realtime::Event{1, realtime::Value(i)});
+            raised.push_back("event 1 " + std::to_string(i));
+            ann.client->raiseEvent(i, 0);
+            expected.push_back(i);
+        }
+        await([&] {
+            bea.service();
+            return (ann.heard.size() >= raised.size() && bea.heard.size() >= expected.size()) ||
+                   bea.peer->state != ENET_PEER_STATE_CONNECTED;
+        });
+        EXPECT_EQ(ann.heard, raised);
+        EXPECT_EQ(bea.heard, expected);
+        EXPECT_EQ(bea.peer->state, ENET_PEER_STATE_CONNECTED);
+
+        // The same with the true id, to show that they were well made: Bea is out of the room.
+        forge(bea.peer->connectID);
+        await([&] {
+            bea.service();
+            return ann.client->actors().size() == 1;
+        });
+        ann.client->leaveRoom();
+        await([&] { return ann.client->isInLobby(); });
+    }
+}
+
+TEST_F(Sockets, AGameHearsNothingForgedInItsServicesName) {
+    // A stand-in for the service, and a game's call to it; the forger sends from the service's own socket.
+    ENetAddress local{.port = 0};
+    enet_address_set_host_ip(&local, "127.0.0.1");
+    const realtime::EnetHost service = realtime::newEnetHost(&local, 1);
+    ASSERT_TRUE(service);
+    enet_socket_get_address(service->socket, &local);
+    const realtime::EnetHost game = realtime::newEnetHost(nullptr, 1);
+    ENetPeer& call = *enet_host_connect(game.get(), &local, realtime::kChannelCount, 0);
+    ENetEvent event;
+    for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet;
+         call.state != ENET_PEER_STATE_CONNECTED || service->peers[0].state != ENET_PEER_STATE_CONNECTED;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        enet_host_service(game.get(), &event, 1);
+        enet_host_service(service.get(), &event, 1);
+    }
+    ENetPeer& answer = service->peers[0];
+    ENetAddress gameAddress = answer.address;
+    // Sends a disconnect in the service's name, then a message of the service's own, which comes after it.
+    const auto forgeDisconnect = [&](std::uint32_t connectId) {
+        const ENetProtocolDisconnect disconnect{
+            commandHeader(ENET_PROTOCOL_COMMAND_DISCONNECT, ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED, 0xff, 0), 0};
+        std::vector<std::uint8_t> bytes = test::datagramOf(answer, disconnect, connectId);
+        const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
+        enet_socket_send(service->socket, &gameAddress, &buffer, 1);
+        const std::uint8_t word[] = {1};
+        realtime::sendReliably(answer, word);
+        for (const auto deadline = std::chrono::steady_clock::now() + kSafetyNet;;) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            enet_host_service(service.get(), &event, 1);
+            if (enet_host_service(game.get(), &event, 1) <= 0) continue;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+            if (event.type != ENET_EVENT_TYPE_NONE) break;
+        }
+    };
+    forgeDisconnect(answer.connectID + 1);
+    EXPECT_EQ(call.state, ENET_PEER_STATE_CONNECTED);
+    forgeDisconnect(answer.connectID);
+    EXPECT_EQ(call.state, ENET_PEER_STATE_DISCONNECTED) << "the forgery was not well made";
+}
+
+TEST_F(Sockets, CallsThatBringBackNoTokenTakeNoPlace) {
+    const ENetAddress address = serviceAddress();
+    // As a forger would make them, each from an address of its own: the call of a game, but for the token that only
+    // the answer to a knock from that address holds. Had they taken places, as many as there are would be held for
+    // seconds, and Ann's first call turned away.
+    for (int call = 0; call < 2000; ++call) {
+        const std::vector<std::uint8_t> bytes = test::callDatagram(realtime::randomWord(), realtime::randomWord());
+        UdpSender forger(256 + call, address.port);  // 127.0.1.0 on.
+        forger.send(bytes);
+        if (call % 20 == 0) std::this_thread::sleep_for(1ms);  // Or the kernel drops some of them.
+    }
+    const realtime::EnetHost ann = realtime::newEnetHost(nullptr, 1);
+    ENetPeer& call = callFrom(*ann);
+    EXPECT_EQ(call.state, ENET_PEER_STATE_CONNECTED);
+    EXPECT_EQ(call.packetsLost, 0u) << "Ann's first call was turned away";
+
+    // A game of the older protocol knocks at nothing, and its call is never answered.
+    ENetHost* older = enet_host_create(nullptr, 1, realtime::kChannelCount, 0, 0);
+    ENetPeer& oldCall = *enet_host_connect(older, &address, realtime::kChannelCount, 0);
+    enet_peer_timeout(&oldCall, 0, 2000, 2000);
+    awaitAnswer(*older, oldCall);
+    EXPECT_EQ(oldCall.state, ENET_PEER_STATE_DISCONNECTED);
+    enet_host_destroy(older);
+}
+
+TEST_F(Sockets, AMessageAnnouncedLargerThanARequestDropsItsSender) {
+    const ENetAddress address = serviceAddress();
+    const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
+    ENetPeer& peer = callFrom(*host);
+    ASSERT_EQ(peer.state, ENET_PEER_STATE_CONNECTED);
+    // Introduced, so that only the message can be the cause.
+    enet_peer_timeout(&peer, 0, 60'000, 60'000);
+    realtime::sendReliably(
+        peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
+    ENetEvent event;
+    for (bool welcomed = false; !welcomed;) {
+        ASSERT_GT(enet_host_service(host.get(), &event, 25'000), 0);
+        welcomed = event.type == ENET_EVENT_TYPE_RECEIVE;
+        if (welcomed) realtime::takePacket(event.packet);
+    }
+    // Only the first piece of it, which ENet would make room for in full and hold for as long as the rest is awaited.
+    const auto number = static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + 1);
+    std::vector<std::uint8_t> bytes =
+        test::pieceOf(peer, number, 3 * realtime::kMaxRequestBytes, 0, std::vector<std::uint8_t>(1000, 'x'));
+    const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
+    enet_socket_send(host->socket, &address, &buffer, 1);
+    for (const auto deadline = std::chrono::steady_clock::now() + 25s;
+         enet_host_service(host.get(), &event, 10) <= 0 || event.type != ENET_EVENT_TYPE_DISCONNECT;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the service kept the peer";
+    }
+}
+
 TEST_F(Sockets, APeerThatFloodsIsHeardNoFurtherThanItsAllowance) {
     const ENetAddress address = serviceAddress();
     const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
@@ -375,10 +613,9 @@ TEST_F(Sockets, APeerThatFloodsIsHeardNoFurtherThanItsAllowance) {
     ENetEvent event;
     // Small datagrams in the peer's own name, from its own socket, that ENet would read and throw away. Each takes what
     // the allowance has built up since the last, so that nothing larger gets in.
-    const int header = peer.outgoingPeerID | peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT;
-    std::vector<std::uint8_t> junk(4, ENET_PROTOCOL_COMMAND_COUNT);
-    junk[0] = static_cast<std::uint8_t>(header >> 8);
-    junk[1] = static_cast<std::uint8_t>(header);
+    std::vector<std::uint8_t> junk = test::headerOf(peer);
+    junk.push_back(ENET_PROTOCOL_COMMAND_COUNT);
+    test::sign(junk, peer.connectID);
     std::jthread flood([&](const std::stop_token& stop) {
         const ENetBuffer buffer{.data = junk.data(), .dataLength = junk.size()};
         const auto end = std::chrono::steady_clock::now() + kLoadLimit;
@@ -393,6 +630,34 @@ TEST_F(Sockets, APeerThatFloodsIsHeardNoFurtherThanItsAllowance) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the flood was heard in full";
         enet_host_service(host.get(), &event, 10);
     }
+}
+
+TEST_F(Sockets, DatagramsThatProveNothingCostTheirPeerNothing) {
+    const ENetAddress address = serviceAddress();
+    const realtime::EnetHost host = realtime::newEnetHost(nullptr, 1);
+    ENetPeer& peer = callFrom(*host);
+    ASSERT_EQ(peer.state, ENET_PEER_STATE_CONNECTED);
+    // Many times the peer's allowance, in its name and from its own socket, but without its connection's id. Each
+    // would cost less than the ping that follows, so that none could leave enough for it.
+    std::vector<std::uint8_t> junk = test::headerOf(peer);
+    junk.push_back(ENET_PROTOCOL_COMMAND_COUNT);
+    test::sign(junk, peer.connectID + 1);
+    for (int i = 0; i < 3000; ++i) {
+        const ENetBuffer buffer{.data = junk.data(), .dataLength = junk.size()};
+        enet_socket_send(host->socket, &address, &buffer, 1);
+        if (i % 100 == 0) std::this_thread::sleep_for(1ms);  // Or the kernel drops some of them.
+    }
+    // Had they spent the allowance, the ping would be dropped, and sent again only long after.
+    peer.roundTripTime = 5000;
+    peer.roundTripTimeVariance = 0;
+    enet_peer_ping(&peer);
+    ENetEvent event;
+    for (const auto deadline = std::chrono::steady_clock::now() + 2 * kSafetyNet;
+         !enet_list_empty(&peer.sentReliableCommands) || !enet_list_empty(&peer.outgoingCommands);) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        enet_host_service(host.get(), &event, 10);
+    }
+    EXPECT_EQ(peer.packetsLost, 0u) << "the ping went unheard";
 }
 
 TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
@@ -433,6 +698,62 @@ TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
         dropped = isDropped();
         std::this_thread::sleep_for(1ms);
     }
+}
+
+/// Has `peer` announce messages of `count` times the largest size a peer may send, after its Hello, and send only a
+/// first small piece of each: ENet makes room for all of each, and holds them all.
+void holdLargestMessages(ENetHost& host, ENetPeer& peer, const ENetAddress& service, int count) {
+    enet_peer_timeout(&peer, 0, 60'000, 60'000);
+    realtime::sendReliably(
+        peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
+    enet_host_flush(&host);
+    for (int message = 1; message <= count; ++message) {
+        const auto number = static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + message);
+        std::vector<std::uint8_t> bytes =
+            test::pieceOf(peer, number, 2 * realtime::kMaxRequestBytes, 0, std::vector<std::uint8_t>(100, 'x'));
+        const ENetBuffer buffer{.data = bytes.data(), .dataLength = bytes.size()};
+        enet_socket_send(host.socket, &service, &buffer, 1);
+    }
+}
+
+TEST_F(Sockets, WhatAMachinesPeersHoldIsBoundedTogether) {
+    const ENetAddress address = serviceAddress();
+    // Each of them within its own limits, and together past their machine's by a little.
+    constexpr int kHoarders = 12;
+    const ENetAddress hoarding{.host = htonl(INADDR_LOOPBACK + 19)};
+    const realtime::EnetHost hoarder = realtime::newEnetHost(&hoarding, kHoarders);
+    std::vector<ENetPeer*> hoarders;
+    for (int i = 0; i < kHoarders; ++i) {
+        hoarders.push_back(&callFrom(*hoarder));
+        ASSERT_EQ(hoarders.back()->state, ENET_PEER_STATE_CONNECTED);
+    }
+    const ENetAddress elsewhere{.host = htonl(INADDR_LOOPBACK + 20)};
+    const realtime::EnetHost neighbour = realtime::newEnetHost(&elsewhere, 1);
+    ENetPeer& bystander = callFrom(*neighbour);
+    ASSERT_EQ(bystander.state, ENET_PEER_STATE_CONNECTED);
+    holdLargestMessages(*neighbour, bystander, address, 3);
+    for (ENetPeer* peer : hoarders) holdLargestMessages(*hoarder, *peer, address, 3);
+
+    int dropped = 0;
+    ENetEvent event;
+    const auto serviceBoth = [&] {
+        for (ENetHost* host : {hoarder.get(), neighbour.get()}) {
+            while (enet_host_service(host, &event, 1) > 0) {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+                dropped += event.type == ENET_EVENT_TYPE_DISCONNECT && host == hoarder.get();
+            }
+        }
+    };
+    for (const auto deadline = std::chrono::steady_clock::now() + 25s; dropped == 0;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the machine held it all";
+        serviceBoth();
+    }
+    // Those past the machine's share go, the peer holding most first; the rest stay, as does another machine's.
+    for (const auto settle = std::chrono::steady_clock::now() + 500ms; std::chrono::steady_clock::now() < settle;) {
+        serviceBoth();
+    }
+    EXPECT_LE(dropped, 3);
+    EXPECT_EQ(bystander.state, ENET_PEER_STATE_CONNECTED);
 }
 
 TEST_F(Sockets, ASilentPeerIsDroppedAndAnIdleOneIsNot) {

@@ -1,10 +1,13 @@
 #include "server/rooms/room_listener.h"
 
+#include <algorithm>
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include <malloc.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -40,18 +43,25 @@ constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 
 /// What ENet holds of a peer's until the messages before it have come: reliable and unreliable ones, the pieces of
 /// large ones, and empty ones, which count for nothing in its bytes. A racer on a bad link has a few dozen.
-constexpr std::size_t kMostHeldMessages = 4096;
+constexpr std::size_t kMostHeldMessages = 1024;
+/// What holding a message costs beyond its bytes: ENet's records of it, and ours.
+constexpr std::size_t kHeldMessageCost = 192;
+/// What the peers of one machine may have held, all told, and those of everyone. A household racing on a bad link holds
+/// some dozens of kilobytes; a peer at its own limits, about a third of a megabyte.
+constexpr std::size_t kMostHeldByMachine = 1024 * 1024;
+constexpr std::size_t kMostHeldByAll = 16 * 1024 * 1024;
 
-std::size_t lengthOf(ENetList& list, std::size_t enough) {
+std::size_t lengthOf(const ENetList& list, std::size_t enough) {
     std::size_t length = 0;
-    for (ENetListIterator node = enet_list_begin(&list); node != enet_list_end(&list) && length <= enough;
+    auto& nodes = const_cast<ENetList&>(list);  // ENet's list has no const way through.
+    for (ENetListIterator node = enet_list_begin(&nodes); node != enet_list_end(&nodes) && length <= enough;
          node = enet_list_next(node)) {
         ++length;
     }
     return length;
 }
 
-std::size_t heldMessages(ENetPeer& peer) {
+std::size_t heldMessages(const ENetPeer& peer) {
     std::size_t held = lengthOf(peer.dispatchedCommands, kMostHeldMessages);
     for (ENetChannel& channel : std::span(peer.channels, peer.channelCount)) {
         held += lengthOf(channel.incomingReliableCommands, kMostHeldMessages);
@@ -87,6 +97,9 @@ RoomListener::RoomListener(const ENetAddress& address)
                                 "cannot listen on UDP port " + std::to_string(address.port));
     }
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
+    // What it sends; the doorway sees to the size of what it takes.
+    host_->maximumPacketSize = realtime::kMaxNoticeBytes;
+    host_->maximumWaitingData = kMaxUnfinishedBytes;
     doorway_.emplace(*host_);
     thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
 }
@@ -124,6 +137,7 @@ void RoomListener::run(const std::stop_token& stop) {
                     peer.state == ENET_PEER_STATE_CONNECTED || peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT;
                 if (isLive) realtime::keepResendsFrequent(peer);
             }
+            dropHoarders();
             nextResendCheck = now() + kResendCheckInterval;
         }
         const bool tookIn = takeIn();
@@ -215,11 +229,64 @@ void RoomListener::sweepPeers() {
         if (peer.state != ENET_PEER_STATE_CONNECTED) continue;
         // ENet pings twice a second, and notes the time of each answer.
         const std::chrono::milliseconds silence(host_->serviceTime - peer.lastReceiveTime);
-        // A huge message counts in full from its first piece, so there is no need to wait for the rest.
-        const bool isPiling = peer.totalWaitingData > kMaxUnfinishedBytes || heldMessages(peer) > kMostHeldMessages;
-        if (silence <= realtime::kSilenceLimit && !isPiling) continue;
+        if (silence <= realtime::kSilenceLimit && !doorway_->isOversized(peer)) continue;
         drop(peer);
     }
+}
+
+std::size_t RoomListener::heldFor(const ENetPeer& peer) const {
+    const Backlog& backlog = backlogs_[peer.incomingPeerID];
+    const std::size_t messages = heldMessages(peer) + backlog.messages.size();
+    return peer.totalWaitingData + backlog.bytes + messages * kHeldMessageCost;
+}
+
+void RoomListener::dropHoarders() {
+    struct Holder {
+        std::size_t held;
+        ENetPeer* peer;
+    };
+    std::map<std::uint32_t, std::vector<Holder>> byMachine;
+    std::size_t all = 0;
+    bool dropped = false;
+    for (ENetPeer& peer : peersOf(*host_)) {
+        if (peer.state != ENET_PEER_STATE_CONNECTED) continue;
+        // A huge message counts in full from its first piece, so there is no need to wait for the rest.
+        const bool isPiling = peer.totalWaitingData > kMaxUnfinishedBytes || heldMessages(peer) > kMostHeldMessages;
+        if (isPiling) {
+            drop(peer);
+            dropped = true;
+            continue;
+        }
+        const std::size_t held = heldFor(peer);
+        if (held == 0) continue;
+        byMachine[peer.address.host].push_back({held, &peer});
+        all += held;
+    }
+    // Past a share, the peer holding most goes first.
+    const auto byHeld = [](const Holder& a, const Holder& b) { return a.held < b.held; };
+    std::vector<Holder> everyone;
+    for (auto& [machine, holders] : byMachine) {
+        std::ranges::sort(holders, byHeld);
+        std::size_t ofMachine = 0;
+        for (const Holder& holder : holders) ofMachine += holder.held;
+        while (ofMachine > kMostHeldByMachine) {
+            ofMachine -= holders.back().held;
+            all -= holders.back().held;
+            drop(*holders.back().peer);
+            holders.pop_back();
+            dropped = true;
+        }
+        everyone.insert(everyone.end(), holders.begin(), holders.end());
+    }
+    std::ranges::sort(everyone, byHeld);
+    while (all > kMostHeldByAll) {
+        all -= everyone.back().held;
+        drop(*everyone.back().peer);
+        everyone.pop_back();
+        dropped = true;
+    }
+    // What they held goes back to the system, not only to the heap.
+    if (dropped) malloc_trim(0);
 }
 
 }  // namespace dashlings::server

@@ -42,8 +42,12 @@ private:
     /// Everything that peer's messages are still waiting for, in order.
     void catchUp(PeerId peer);
     void receive(PeerId peer, realtime::Bytes message);
-    /// Drops those that have fallen silent or are piling up data.
+    /// Drops those that have fallen silent or announced too large a message.
     void sweepPeers();
+    /// Drops those that have ENet hold too much for them, or whose machine does, or while everyone's together does.
+    void dropHoarders();
+    /// What is held for a peer until it can be handled, in bytes, with the cost of keeping each message.
+    std::size_t heldFor(const ENetPeer& peer) const;
     void drop(ENetPeer& peer);
 
     struct Backlog {
