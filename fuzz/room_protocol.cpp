@@ -1,13 +1,16 @@
-// The messages between the room client and the room service, as either side gets them. The input is one message.
+// The messages between the room client and the room service, as either side gets them, and the knock before a call
+// and its answer. The input is one message, or one datagram.
 //
 // A message that reads is written again to what reads back and is written the same, and its values nest no deeper
-// than the limit.
+// than the limit. A knock or an answer that reads is the one its nonce and token make.
 
+#include <algorithm>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
 
 #include "check.h"
+#include "realtime/enet_host.h"
 #include "realtime/protocol.h"
 
 namespace {
@@ -63,5 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const realtime::ByteView message(data, size);
     checkRoundTrip(realtime::decodeRequest(message), realtime::encodeRequest, realtime::decodeRequest);
     checkRoundTrip(realtime::decodeNotice(message), realtime::encodeNotice, realtime::decodeNotice);
+
+    // A knock is padded to be larger than its answer, and what pads it says nothing.
+    if (const auto nonce = realtime::nonceOfKnock(message)) {
+        const realtime::Bytes made = realtime::knock(*nonce);
+        expect(made.size() == size && std::equal(made.begin(), made.begin() + 11, data),
+               "a knock that reads is the knock of its nonce");
+    }
+    // An answer is read only against the nonce it must repeat: the one it holds, if any.
+    if (size >= 11) {
+        const std::uint32_t nonce = static_cast<std::uint32_t>(data[7] << 24 | data[8] << 16 | data[9] << 8 | data[10]);
+        if (const auto token = realtime::tokenOfAnswer(message, nonce)) {
+            expect(realtime::knockAnswer(nonce, *token) == realtime::Bytes(message.begin(), message.end()),
+                   "an answer that reads is the answer of its nonce and token");
+        }
+    }
     return 0;
 }
