@@ -7,16 +7,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr PlayerId kAnn = 11;
+constexpr PlayerId kMaster = 12;
+constexpr PlayerId kComputer = 900;
+/// Mo's room, with Ann in it and a computer racer that Mo's device moves.
+const Lineup lineup = [] {
+    Lineup racers;
+    racers[0] = RacerRecord{.id = kMaster, .name = "Mo"};
+    racers[1] = RacerRecord{.id = kAnn, .name = "Ann"};
+    racers[2] = RacerRecord{.id = kComputer, .name = "Bot", .cpuFlag = true};
+    return racers;
+}();
+const Sender ann{.actor = 2, .player = kAnn};
+const Sender master{.actor = 1, .player = kMaster, .isRoomMaster = true};
+
 TEST(Senders, OnlyTheRoomMasterMovesAComputerRacer) {
-    constexpr PlayerId kAnn = 11;
-    constexpr PlayerId kMaster = 12;
-    constexpr PlayerId kComputer = 900;
-    Lineup lineup;
-    lineup[0] = RacerRecord{.id = kMaster, .name = "Mo"};
-    lineup[1] = RacerRecord{.id = kAnn, .name = "Ann"};
-    lineup[2] = RacerRecord{.id = kComputer, .name = "Bot", .cpuFlag = true};
-    const Sender ann{.actor = 2, .player = kAnn};
-    const Sender master{.actor = 1, .player = kMaster, .isRoomMaster = true};
     const Sender stranger{.actor = 3};
     const auto jumpOf = [](PlayerId id) { return event::Jump{{id, {18000, 100}, {900, -2000}}, 1}; };
 
@@ -38,15 +43,6 @@ TEST(Senders, OnlyTheRoomMasterMovesAComputerRacer) {
 }
 
 TEST(Senders, EachEventIsTakenOnlyFromTheDeviceThatMayTellIt) {
-    constexpr PlayerId kAnn = 11;
-    constexpr PlayerId kMaster = 12;
-    constexpr PlayerId kComputer = 900;
-    Lineup lineup;
-    lineup[0] = RacerRecord{.id = kMaster, .name = "Mo"};
-    lineup[1] = RacerRecord{.id = kAnn, .name = "Ann"};
-    lineup[2] = RacerRecord{.id = kComputer, .name = "Bot", .cpuFlag = true};
-    const Sender ann{.actor = 2, .player = kAnn};
-    const Sender master{.actor = 1, .player = kMaster, .isRoomMaster = true};
     const Sender stranger{.actor = 3, .player = 77};
     const auto positions = [](std::vector<PlayerId> ids) {
         event::CPURefresh refresh;

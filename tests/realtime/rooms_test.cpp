@@ -76,6 +76,16 @@ protected:
         return !flooder->client->isInLobby() && !flooder->client->isJoinedToRoom();
     }
 
+    /// Far more than the machine may say, until the service cuts one of them off or the rounds run out.
+    void floodUntilOneIsCutOff(const std::vector<RoomGuest*>& flooders) {
+        for (int round = 0; round < 400 && std::ranges::none_of(flooders, isCutOff); ++round) {
+            for (RoomGuest* flooder : flooders) {
+                for (int event = 0; event < 6; ++event) flooder->client->raiseEvent(1, round);
+            }
+            run(30ms);
+        }
+    }
+
     static bool wasHungUpOn(Transport& transport) {
         while (const auto event = transport.poll()) {
             if (event->kind == TransportEvent::Kind::Closed) return true;
@@ -389,12 +399,7 @@ TEST_F(Rooms, AMachineThatFloodsOverManyConnectionsIsCutOffAndNobodyElse) {
 TEST_F(Rooms, AMachineCutOffForFloodingIsLetBackOnceItIsCalm) {
     RoomGuest& ann = enter("Ann");
     const std::vector<RoomGuest*> flooders = arriveFlooders(8);
-    for (int round = 0; round < 400 && std::ranges::none_of(flooders, isCutOff); ++round) {
-        for (RoomGuest* flooder : flooders) {
-            for (int event = 0; event < 6; ++event) flooder->client->raiseEvent(1, round);
-        }
-        run(30ms);
-    }
+    floodUntilOneIsCutOff(flooders);
     ASSERT_TRUE(std::ranges::any_of(flooders, isCutOff));
     for (RoomGuest* flooder : flooders) flooder->client.reset();
     run(2s);
@@ -414,12 +419,7 @@ TEST_F(Rooms, AMachineCutOffForFloodingIsLetBackOnceItIsCalm) {
 TEST_F(Rooms, AMachineThatHangsUpAfterAFloodStillOwesIt) {
     RoomGuest& ann = enter("Ann");
     const std::vector<RoomGuest*> flooders = arriveFlooders(8);
-    for (int round = 0; round < 400 && std::ranges::none_of(flooders, isCutOff); ++round) {
-        for (RoomGuest* flooder : flooders) {
-            for (int event = 0; event < 6; ++event) flooder->client->raiseEvent(1, round);
-        }
-        run(30ms);
-    }
+    floodUntilOneIsCutOff(flooders);
     ASSERT_TRUE(std::ranges::any_of(flooders, isCutOff));
     for (RoomGuest* flooder : flooders) flooder->client.reset();
     run(100ms);

@@ -181,6 +181,18 @@ protected:
         }
     }
 
+    /// Says hello for `peer`, as a game does, and services `host` until the service has welcomed it.
+    static void introduce(ENetHost& host, ENetPeer& peer) {
+        realtime::sendReliably(
+            peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
+        ENetEvent event;
+        for (bool welcomed = false; !welcomed;) {
+            ASSERT_GT(enet_host_service(&host, &event, 25'000), 0);
+            welcomed = event.type == ENET_EVENT_TYPE_RECEIVE;
+            if (welcomed) realtime::takePacket(event.packet);
+        }
+    }
+
     /// A call of the test's own from `host`, once the service has answered it.
     ENetPeer& callFrom(ENetHost& host) const {
         ENetPeer* peer = test::callService(host, serviceAddress());
@@ -585,14 +597,8 @@ TEST_F(Sockets, AMessageAnnouncedLargerThanARequestDropsItsSender) {
     ASSERT_EQ(peer.state, ENET_PEER_STATE_CONNECTED);
     // Introduced, so that only the message can be the cause.
     enet_peer_timeout(&peer, 0, 60'000, 60'000);
-    realtime::sendReliably(
-        peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
+    introduce(*host, peer);
     ENetEvent event;
-    for (bool welcomed = false; !welcomed;) {
-        ASSERT_GT(enet_host_service(host.get(), &event, 25'000), 0);
-        welcomed = event.type == ENET_EVENT_TYPE_RECEIVE;
-        if (welcomed) realtime::takePacket(event.packet);
-    }
     // Only the first piece of it, which ENet would make room for in full and hold for as long as the rest is awaited.
     const auto number = static_cast<enet_uint16>(peer.channels[0].outgoingReliableSequenceNumber + 1);
     std::vector<std::uint8_t> bytes =
@@ -668,15 +674,8 @@ TEST_F(Sockets, APeerThatPilesUpMessagesENetMustHoldIsDropped) {
     // Only the service's word ends the call within the test, never this side's own giving up on silence; and the peer
     // says who it is, or the service would in time hang up on it as a stranger, piling or not.
     enet_peer_timeout(&peer, 0, 60'000, 60'000);
-    realtime::sendReliably(
-        peer, realtime::encodeRequest(realtime::Hello{realtime::kApplicationId, realtime::kApplicationVersion}));
+    introduce(*host, peer);
     ENetEvent event;
-    bool welcomed = false;
-    while (!welcomed) {
-        ASSERT_GT(enet_host_service(host.get(), &event, 25'000), 0);
-        welcomed = event.type == ENET_EVENT_TYPE_RECEIVE;
-        if (welcomed) realtime::takePacket(event.packet);
-    }
     const auto isDropped = [&] {
         return enet_host_service(host.get(), &event, 0) > 0 && event.type == ENET_EVENT_TYPE_DISCONNECT;
     };
